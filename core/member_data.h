@@ -1,0 +1,18 @@
+// The byte source and output sink shared by the decoder and the core. In
+// MemoryMode both point at memory blocks; otherwise the source reads the current
+// member from the archive and the sink writes the output file.
+#pragma once
+#include <stdint.h>
+
+// Delivers the next input byte into *out (zero-extended) and returns 8, or
+// returns 0 and leaves *out untouched when no byte is left.
+int NextInputByte(uint16_t* out);
+
+// Empties the full output buffer; in MemoryMode only restarts the count.
+void FlushOutput();
+
+// Inflates one built-in raw Deflate stream from memory into memory, writing at most
+// room bytes at destination. Returns the decoder's result (0, 1 or 2); a stream whose
+// output would not fit stops with 1. *produced receives the bytes written.
+int InflateInMemory(const uint8_t* source, uint32_t length, uint8_t* destination, uint32_t room,
+                    uint32_t* produced);
