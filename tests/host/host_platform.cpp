@@ -15,6 +15,7 @@ size_t source_position = 0;
 std::vector<uint8_t> written;
 std::vector<int> flush_sizes;
 int fail_allocation_after = -1;
+int live_allocations = 0;
 
 void Reset(const std::vector<uint8_t>& input) {
   source = input;
@@ -41,10 +42,13 @@ void Reset(const std::vector<uint8_t>& input) {
 void* AllocateZeroed(uint32_t size) {
   if (host_io::fail_allocation_after == 0) return nullptr;
   if (host_io::fail_allocation_after > 0) --host_io::fail_allocation_after;
-  return std::calloc(1, size);
+  void* block = std::calloc(1, size);
+  if (block != nullptr) ++host_io::live_allocations;
+  return block;
 }
 
 void FreeAllocated(void* block) {
+  if (block != nullptr) --host_io::live_allocations;
   std::free(block);
 }
 

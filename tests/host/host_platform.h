@@ -15,6 +15,8 @@ extern std::vector<uint8_t> written;
 extern std::vector<int> flush_sizes;
 // Number of allocations that succeed before AllocateZeroed answers null; -1: never fails.
 extern int fail_allocation_after;
+// Blocks handed out by AllocateZeroed and not yet freed.
+extern int live_allocations;
 
 // Makes `input` the current member's data and empties the sink and the buffers.
 void Reset(const std::vector<uint8_t>& input);

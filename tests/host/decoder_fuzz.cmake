@@ -1,0 +1,38 @@
+# The decoder's fuzz target: built with clang++ (libFuzzer, ASan, UBSan) beside the
+# g++-built host tree, and run for a bounded time by a CTest test on a seed corpus
+# that a small zlib program writes at test time.
+find_program(FUZZ_CLANGXX NAMES clang++ clang++-14 clang++-15 clang++-16)
+if(NOT FUZZ_CLANGXX)
+  message(WARNING "clang++ not found: the decoder fuzz test is not built")
+  return()
+endif()
+
+set(FUZZ_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz)
+set(FUZZ_SOURCES
+  ${FUZZ_DIR}/inflate_fuzz.cpp
+  ${CMAKE_SOURCE_DIR}/tests/host/host_platform.cpp
+  ${CMAKE_SOURCE_DIR}/core/member_data.cpp
+  ${CMAKE_SOURCE_DIR}/core/extraction_state.cpp
+  ${CMAKE_SOURCE_DIR}/core/memory_helpers.cpp
+  ${CMAKE_SOURCE_DIR}/core/crc32.cpp)
+file(GLOB FUZZ_DECODER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/decoder/*.cpp)
+file(GLOB FUZZ_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/decoder/*.h ${CMAKE_SOURCE_DIR}/core/*.h
+     ${CMAKE_SOURCE_DIR}/tests/host/host_platform.h)
+set(FUZZ_BINARY ${CMAKE_CURRENT_BINARY_DIR}/inflate_fuzz)
+add_custom_command(
+  OUTPUT ${FUZZ_BINARY}
+  COMMAND ${FUZZ_CLANGXX} -std=c++20 -O1 -g -Wall -Wextra -Werror
+          -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
+          -I${CMAKE_SOURCE_DIR} ${FUZZ_SOURCES} ${FUZZ_DECODER_SOURCES} -lz -o ${FUZZ_BINARY}
+  DEPENDS ${FUZZ_SOURCES} ${FUZZ_DECODER_SOURCES} ${FUZZ_HEADERS}
+  COMMENT "Building the decoder fuzz target with clang++"
+  VERBATIM)
+add_custom_target(inflate_fuzz ALL DEPENDS ${FUZZ_BINARY})
+
+add_executable(inflate_fuzz_seeds ${FUZZ_DIR}/make_seeds.cpp)
+target_link_libraries(inflate_fuzz_seeds PRIVATE ZLIB::ZLIB)
+
+add_test(NAME DecoderFuzz
+         COMMAND ${FUZZ_DIR}/run_fuzz.sh ${FUZZ_BINARY} $<TARGET_FILE:inflate_fuzz_seeds>
+                 ${CMAKE_CURRENT_BINARY_DIR}/fuzz-run 55)
+set_tests_properties(DecoderFuzz PROPERTIES TIMEOUT 240)
