@@ -21,7 +21,7 @@ target_compile_options(tarvelsfx PRIVATE ${STUB_COMPILE_OPTIONS})
 target_include_directories(tarvelsfx PRIVATE ${CMAKE_BINARY_DIR}/generated)
 set_target_properties(tarvelsfx PROPERTIES LINKER_LANGUAGE CXX)
 target_link_options(tarvelsfx PRIVATE
-  -nostdlib -nostartfiles -mwindows -Wl,-e,_ProcessEntry@0
+  -nostdlib -nostartfiles -mwindows -Wl,-e,_EntryPoint@0
   -Wl,--major-subsystem-version,4 -Wl,--minor-subsystem-version,0
   -Wl,--major-os-version,4 -Wl,--minor-os-version,0
   $<$<CONFIG:Release>:-s>)

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "core/platform.h"
+#include "core/windows/fatal_error.h"
 
 void* AllocateZeroed(uint32_t size) {
   return LocalAlloc(LPTR, size);
@@ -9,4 +10,8 @@ void* AllocateZeroed(uint32_t size) {
 
 void FreeAllocated(void* block) {
   LocalFree(block);
+}
+
+void FatalOutOfMemory() {
+  FatalError("not enough memory");
 }

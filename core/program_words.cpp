@@ -1,0 +1,4 @@
+#include "core/program_words.h"
+
+char TargetFolder[kTargetFolderSize];
+int Unattended;

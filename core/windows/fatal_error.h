@@ -1,0 +1,40 @@
+// Fatal errors and the AbortPoint. Every failure that ends the core's work shows
+// a stop-icon box and jumps to the AbortPoint in force; the failing call never
+// returns.
+//
+// The AbortPoint is a context saved with __builtin_setjmp (five words). A function
+// that establishes one keeps the one in force, points ActiveAbortPoint at its own
+// buffer, and puts the kept one back whenever it leaves:
+//
+//   AbortPointBuffer point;
+//   AbortPointBuffer* kept = ActiveAbortPoint;
+//   int code = 0;
+//   if (__builtin_setjmp(point) == 0) {
+//     ActiveAbortPoint = &point;
+//     ...                      // the guarded work
+//   } else {
+//     code = AbortCode;        // 1 or 2; locals changed after the setjmp must be volatile
+//   }
+//   ActiveAbortPoint = kept;
+//
+// WinMain holds the start-up AbortPoint until the main dialog opens. While the
+// dialog runs and no extraction run holds one, ActiveAbortPoint is null: a jump
+// then ends the process with exit code 0 instead of unwinding through the
+// dialog manager's frames.
+#pragma once
+
+extern const char kProgramTitle[];       // "Tarvel Self-Extractor"
+extern const char kHeaderCorruptText[];
+
+typedef void* AbortPointBuffer[5];
+extern AbortPointBuffer* ActiveAbortPoint;
+extern volatile int AbortCode;           // the code of the last jump
+
+// Stop-icon box owned by MainDialogWindow, then the AbortPoint with code 2.
+[[noreturn]] void FatalError(const char* text);
+// FatalError with the built-in header-corrupt text.
+[[noreturn]] void HeaderCorrupt();
+// The AbortPoint with code 2, without a box.
+[[noreturn]] void AbortExtraction();
+// The AbortPoint with the given code (1: Cancel at the overwrite question, 2: abort).
+[[noreturn]] void JumpToAbortPoint(int code);

@@ -1,0 +1,164 @@
+// sfxpack: builds a self-extractor from the stub, a ZIP archive, the eight
+// configuration strings and the option bits. Test and demo tooling.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "tools/sfxpack/configuration_block.h"
+#include "tools/sfxpack/self_extractor.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: sfxpack --stub STUB --zip ZIP --out OUT [options]\n"
+    "\n"
+    "Configuration strings (each may be empty; default empty):\n"
+    "  --folder S      default target folder\n"
+    "  --command S     command to run after extraction\n"
+    "  --arguments S   the command's arguments\n"
+    "  --fourth S      the fourth string (not used by the stub)\n"
+    "  --preprompt S   text of the box shown before the main dialog\n"
+    "  --caption S     caption (used with option 0x10)\n"
+    "  --about S       About text\n"
+    "  --info S        text of the -info box\n"
+    "  In strings, \\n is a line feed, \\\\ a backslash and \\xHH the byte HH.\n"
+    "\n"
+    "Parameter block:\n"
+    "  --options HEX   option flags, e.g. 0x800 (CRC from the section table)\n"
+    "  --incomplete    leave the completeness word 0\n"
+    "  --no-crc        leave the header CRC-32 0 (no header check)\n"
+    "  --no-config     no configuration block (configuration offset 0)\n"
+    "\n"
+    "For damaged-file tests:\n"
+    "  --config-raw FILE         store FILE's bytes as the configuration block\n"
+    "  --header-length N         store N as the header length (CRC over N bytes when possible)\n"
+    "  --end-record-offset N     store N as the end-record offset\n";
+
+const char* const kStringOptions[8] = {"--folder",    "--command", "--arguments", "--fourth",
+                                       "--preprompt", "--caption", "--about",     "--info"};
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "sfxpack: %s\n", message.c_str());
+  std::exit(1);
+}
+
+Bytes ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Fail("cannot read " + path);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const Bytes& data) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  if (!out.flush()) Fail("cannot write " + path);
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string Unescape(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char next = text[++i];
+    if (next == 'n') {
+      out += '\n';
+    } else if (next == '\\') {
+      out += '\\';
+    } else if (next == 'x' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      Fail("unknown escape \\" + std::string(1, next) + " in \"" + text + "\"");
+    }
+  }
+  return out;
+}
+
+uint32_t ParseNumber(const std::string& text, int base) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long value = std::strtoull(text.c_str(), &end, base);
+  if (text.empty() || *end || errno || value > 0xFFFFFFFFull) Fail("not a 32-bit number: " + text);
+  return static_cast<uint32_t>(value);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, std::string> values;
+  BuildSettings settings;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--help" || option == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (option == "--incomplete") {
+      settings.complete = false;
+    } else if (option == "--no-crc") {
+      settings.withHeaderCrc = false;
+    } else if (option == "--no-config") {
+      settings.withConfiguration = false;
+    } else if (option.rfind("--", 0) == 0 && i + 1 < argc) {
+      values[option] = argv[++i];
+    } else {
+      Fail("unknown or incomplete option " + option + " (see --help)");
+    }
+  }
+
+  ConfigurationStrings strings;
+  for (int n = 0; n < 8; ++n) {
+    auto found = values.find(kStringOptions[n]);
+    if (found == values.end()) continue;
+    strings[n] = Unescape(found->second);
+    values.erase(found);
+  }
+  auto take = [&values](const char* name) {
+    auto found = values.find(name);
+    if (found == values.end()) return std::optional<std::string>();
+    std::string value = found->second;
+    values.erase(found);
+    return std::optional<std::string>(value);
+  };
+  const auto stub = take("--stub"), zip = take("--zip"), out = take("--out");
+  if (!stub || !zip || !out) Fail("--stub, --zip and --out are required (see --help)");
+  if (auto flags = take("--options")) settings.optionFlags = ParseNumber(*flags, 16);
+  if (auto length = take("--header-length")) settings.headerLength = ParseNumber(*length, 0);
+  if (auto offset = take("--end-record-offset")) settings.endRecordOffset = ParseNumber(*offset, 0);
+  const auto raw = take("--config-raw");
+  if (!values.empty()) Fail("unknown option " + values.begin()->first + " (see --help)");
+
+  if (raw) {
+    settings.configuration = ReadFile(*raw);
+  } else {
+    const std::string joined = JoinConfigurationStrings(strings);
+    if (joined.size() > kMaxInflatedConfiguration)
+      std::fprintf(stderr, "sfxpack: warning: the strings take %zu bytes; the stub accepts %zu\n",
+                   joined.size(), kMaxInflatedConfiguration);
+    settings.configuration = DeflateRaw(joined);
+  }
+  if (settings.withConfiguration && settings.configuration.size() > kMaxStoredConfiguration)
+    std::fprintf(stderr, "sfxpack: warning: the configuration block takes %zu bytes; the stub accepts %zu\n",
+                 settings.configuration.size(), kMaxStoredConfiguration);
+
+  try {
+    WriteFile(*out, BuildSelfExtractor(ReadFile(*stub), ReadFile(*zip), settings));
+  } catch (const std::runtime_error& error) {
+    Fail(error.what());
+  }
+  return 0;
+}
