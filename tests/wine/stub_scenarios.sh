@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# End-to-end scenarios of the stub under Wine: each builds its self-extractor with sfxpack
+# from a small sample archive made here, starts it through the test driver and checks
+# what the user sees and how the program ends.
+#   stub_scenarios.sh SCENARIO WORK_ROOT STUB SFXPACK DRIVER
+# A stub start costs about a minute of CPU here, so each scenario is one run with
+# several checks.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+scenario="$1"
+work="$2/$scenario"
+stub="$3"
+sfxpack="$4"
+driver="$5"
+
+title="Tarvel Self-Extractor"
+header_corrupt="Tarvel Self-Extractor header corrupt.  Possible cause:  bad disk or file transfer error"
+incomplete=$'This is an incomplete self-extractor;\nplease re-create the file and try again.'
+command_label="When &done unzipping open: "
+
+rm -rf "$work"
+mkdir -p "$work/sample/sub"
+echo "hello from the archive" > "$work/sample/readme.txt"
+echo "second member" > "$work/sample/sub/data.txt"
+(cd "$work/sample" && zip -qrX "$work/sample.zip" .)
+
+# The Windows path of a Linux path: Wine maps the root to drive Z:.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# sfxpack reads \n and \\ in its strings as escapes, so backslashes are doubled.
+sfx_text() { printf '%s' "${1//\\/\\\\}"; }
+
+# pack NAME [sfxpack options...]: builds $work/NAME from the stub and the sample archive.
+pack() {
+  local name="$1"
+  shift
+  "$sfxpack" --stub "$stub" --zip "$work/sample.zip" --out "$work/$name" "$@"
+}
+
+# Changes one byte of a file in place (all its bits inverted).
+flip_byte() {
+  local file="$1" offset="$2" byte
+  byte=$(od -An -tu1 -j "$offset" -N1 "$file" | tr -d ' ')
+  printf "$(printf '\\%03o' $((byte ^ 255)))" |
+    dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
+}
+
+drive() { "$here/wine-run.sh" "$driver" "$@"; }
+
+intro_text() { printf 'To unzip all files in %s to the specified folder press the Unzip button.' "$1"; }
+help_text() {
+  printf 'To unzip all files in %s press the "Unzip" button. Files will be unzipped to the folder specified in the "Unzip To Folder" field. This folder will be created if it does not exist.\n\nYou can also unzip this file with a standard zip utility like Tarvel.' "$1"
+}
+
+check_file() {
+  local file="$1" expected="$2"
+  if [ "$(cat "$file" 2>/dev/null)" != "$expected" ]; then
+    echo "FAIL: $file holds [$(cat "$file" 2>/dev/null || echo '(missing)')], expected [$expected]"
+    exit 1
+  fi
+  echo "ok: $file holds [$expected]"
+}
+
+case "$scenario" in
+info_box)
+  # "-info" shows the info text before the completeness check and the pre-prompt.
+  pack info.exe --info 'Info text\nsecond line' --preprompt 'not shown' --options 0x80000
+  drive run "\"$(windows_path "$work/info.exe")\" -info" \
+    wait-box expect-title "$title" expect-text $'Info text\nsecond line' \
+    expect-icon none expect-buttons IDOK press IDOK expect-exit 0
+  ;;
+incomplete_file)
+  # Completeness word 0: message 0 with the stop icon, then the end without the dialog.
+  pack incomplete.exe --incomplete --preprompt 'not shown'
+  drive run "\"$(windows_path "$work/incomplete.exe")\"" \
+    wait-box expect-title "$title" expect-text "$incomplete" \
+    expect-icon stop expect-buttons IDOK press IDOK expect-exit 0
+  ;;
+header_corrupt)
+  # A changed byte of the DOS header: the header-corrupt box, then the end.
+  pack corrupt.exe
+  flip_byte "$work/corrupt.exe" 48
+  drive run "\"$(windows_path "$work/corrupt.exe")\"" \
+    wait-box expect-title "$title" expect-text "$header_corrupt" \
+    expect-icon stop expect-buttons IDOK press IDOK expect-exit 0
+  ;;
+header_from_section_table)
+  # With option 0x800 the check starts at the section table: the same changed DOS header
+  # byte passes, and the main dialog opens; with no command configured its check box is
+  # hidden and the long-command line stays empty.
+  pack sections.exe --options 0x800
+  flip_byte "$work/sections.exe" 48
+  drive run "\"$(windows_path "$work/sections.exe")\"" \
+    wait-dialog expect-title "$title - sections.exe" \
+    expect-control 101 "$(intro_text sections.exe)" expect-hidden 111 expect-control 103 "" \
+    press IDCANCEL expect-exit 0
+  ;;
+preprompt_ok)
+  # Bit 0x100000 alone still gives an OK box; with 0x10 it carries the caption. OK goes on
+  # to the main dialog, whose title the caption does not change without 0x40000.
+  pack preprompt-ok.exe --preprompt 'Read this first.\nSecond line.' \
+    --caption 'Setup Caption' --options 0x100010
+  drive run "\"$(windows_path "$work/preprompt-ok.exe")\"" \
+    wait-box expect-title "Setup Caption" expect-text $'Read this first.\nSecond line.' \
+    expect-icon none expect-buttons IDOK press IDOK \
+    wait-dialog expect-title "$title - preprompt-ok.exe" press IDCANCEL expect-exit 0
+  ;;
+preprompt_ok_cancel)
+  # Bits 0x80000 and 0x100000: OK and Cancel. Without 0x10 the caption is not loaded, so
+  # the box carries the program title. Cancel ends the program without the dialog.
+  pack preprompt-okcancel.exe --preprompt 'Continue?' --caption 'Not loaded' --options 0x180000
+  drive run "\"$(windows_path "$work/preprompt-okcancel.exe")\"" \
+    wait-box expect-title "$title" expect-text "Continue?" expect-icon none \
+    expect-buttons IDOK,IDCANCEL press IDCANCEL expect-exit 0
+  ;;
+preprompt_yes_no)
+  # Bit 0x80000 alone: Yes and No; with 0x10 and an empty caption the title stays the
+  # program title. No ends the program without the dialog.
+  pack preprompt-yesno.exe --preprompt 'Install now?' --options 0x80010
+  drive run "\"$(windows_path "$work/preprompt-yesno.exe")\"" \
+    wait-box expect-title "$title" expect-text "Install now?" expect-icon none \
+    expect-buttons IDYES,IDNO press IDNO expect-exit 0
+  ;;
+dialog_configured)
+  # A program name of 24 characters is shown in the intro text; a command of 10 characters
+  # is appended to the check box label; the configured folder fills the field.
+  name=tarvel-configured-24.exe
+  folder='C:\Tarvel Test\Unzipped'
+  pack "$name" --folder "$(sfx_text "$folder")" --command readme.txt \
+    --about 'About this archive.\nSecond line.'
+  drive run "\"$(windows_path "$work/$name")\"" \
+    wait-dialog expect-title "$title - $name" \
+    expect-control 101 "$(intro_text "$name")" \
+    expect-control 106 "$folder" \
+    expect-control 111 "${command_label}readme.txt" expect-control 103 "" \
+    press 112 wait-box expect-title "$title" expect-text $'About this archive.\nSecond line.' \
+    expect-icon none expect-buttons IDOK press IDOK \
+    wait-dialog press 104 wait-box expect-title "$title" expect-text "$(help_text "$name")" \
+    expect-icon none expect-buttons IDOK press IDOK \
+    wait-dialog press IDCANCEL expect-exit 0
+  ;;
+dialog_long_name)
+  # A program name of 25 characters gives "this self-extractor file" in the intro text while
+  # the title and the Help text carry it whole; a command of 11 characters goes to its own
+  # line; with no folder configured, TMP (its final backslash removed) fills the field.
+  name=tarvel-long-name-25ch.exe
+  pack "$name" --command 'setup11.exe'
+  drive env TMP 'C:\tarvel-tmp-folder\' env TEMP 'C:\not-this-one' \
+    run "\"$(windows_path "$work/$name")\"" \
+    wait-dialog expect-title "$title - $name" \
+    expect-control 101 "$(intro_text "this self-extractor file")" \
+    expect-control 106 'C:\tarvel-tmp-folder' \
+    expect-control 111 "$command_label" expect-control 103 "setup11.exe" \
+    press 104 wait-box expect-text "$(help_text "$name")" press IDOK \
+    wait-dialog press IDCANCEL expect-exit 0
+  ;;
+auto_folder)
+  # "-auto FOLDER": the folder from the command line takes the place of the configured one
+  # in the folder field. (Extracting members comes later; the dialog then waits.)
+  name=auto-folder.exe
+  win_out="$(windows_path "$work/auto-out")"
+  pack "$name" --folder 'C:\\configured'
+  drive run "\"$(windows_path "$work/$name")\" -auto $win_out" \
+    wait-dialog expect-title "$title - $name" expect-control 106 "$win_out" \
+    press 2 expect-exit 0
+  ;;
+auto_folder_quoted)
+  # "/Auto" in any case, a quoted folder with a space and more words after it: the folder
+  # is the text between the quotes.
+  name=auto-quoted.exe
+  win_out="$(windows_path "$work/auto out")"
+  pack "$name" --folder 'C:\\configured'
+  drive run "\"$(windows_path "$work/$name")\" /Auto \"$win_out\" more words" \
+    wait-dialog expect-control 106 "$win_out" press 2 expect-exit 0
+  ;;
+noauto_keeps_configured_folder)
+  # NOAUTO wins over the unattended option bit and leaves the configured folder.
+  name=noauto.exe
+  pack "$name" --folder 'C:\\configured' --options 0x200
+  drive run "\"$(windows_path "$work/$name")\" /noauto" \
+    wait-dialog expect-control 106 'C:\configured' press 2 expect-exit 0
+  ;;
+*)
+  echo "unknown scenario: $scenario" >&2
+  exit 2
+  ;;
+esac
