@@ -31,3 +31,8 @@ set(CMAKE_C_STANDARD_LIBRARIES "")
 target_link_libraries(tarvelsfx PRIVATE kernel32 user32 gdi32 shell32 advapi32 gcc)
 
 include(${CMAKE_SOURCE_DIR}/cmake/stub_checks.cmake OPTIONAL)
+
+# The image itself: 32-bit GUI, subsystem 4.0, system DLLs only, stripped.
+find_program(MINGW_OBJDUMP i686-w64-mingw32-objdump REQUIRED)
+add_test(NAME stub_image
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/image/check_stub_image.sh $<TARGET_FILE:tarvelsfx> ${MINGW_OBJDUMP})
