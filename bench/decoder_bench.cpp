@@ -1,6 +1,7 @@
 // Inflates the same streams with this decoder and with zlib's raw inflate and prints
 // the output rate of each and the ratio decoder/zlib. Usage: decoder_bench [seconds]
 #include <zlib.h>
+#include "tests/support/raw_deflate.h"
 
 #include <chrono>
 #include <cstdio>
@@ -75,19 +76,6 @@ Bytes BinaryLike(size_t size) {
   return out;
 }
 
-Bytes RawDeflate(const Bytes& data, int level) {
-  z_stream z{};
-  deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  Bytes out(deflateBound(&z, data.size()) + 16);
-  z.next_in = const_cast<Bytef*>(data.data());
-  z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = out.data();
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
 
 // Best seconds per run of `run` over about `budget` seconds.
 template <typename Run>

@@ -1,6 +1,7 @@
 // Writes the fuzz target's seed corpus: zlib raw Deflate streams of assorted inputs,
 // levels and strategies, plus a few hand-made ones, one file each, into argv[1].
 #include <zlib.h>
+#include "tests/support/raw_deflate.h"
 
 #include <cstdio>
 #include <string>
@@ -10,19 +11,6 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes RawDeflate(const Bytes& data, int level, int strategy) {
-  z_stream z{};
-  deflateInit2(&z, level, Z_DEFLATED, -15, 8, strategy);
-  Bytes out(deflateBound(&z, data.size()) + 16);
-  z.next_in = const_cast<Bytef*>(data.data());
-  z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = out.data();
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "core/configuration.h"
 #include "decoder/inflate.h"
 #include "tests/host/host_platform.h"
+#include "tests/support/raw_deflate.h"
 
 namespace {
 
@@ -75,19 +76,9 @@ ConfigurationResult Take(const std::string& text, Buffers& b, int useCaption) {
   return TakeConfigurationStrings(text.data(), static_cast<uint32_t>(text.size()), b.To(useCaption));
 }
 
-std::vector<uint8_t> RawDeflate(const std::string& text) {
+std::vector<uint8_t> DeflateForWalk(const std::string& text) {
   EnsureWindow();
-  z_stream z = {};
-  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::vector<uint8_t> out(deflateBound(&z, text.size()) + 16);
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = out.data();
-  z.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
+  return RawDeflate(std::string_view(text));
 }
 
 TEST(ConfigurationWalk, CopiesEachStringToItsBuffer) {
@@ -175,7 +166,7 @@ TEST(ConfigurationWalk, PrePromptWithoutMemoryIsReported) {
 }
 
 TEST(UnpackConfiguration, InflatesAndTakesTheStrings) {
-  std::vector<uint8_t> block = RawDeflate(Block(Sample()));
+  std::vector<uint8_t> block = DeflateForWalk(Block(Sample()));
   Buffers b;
   host_io::fail_allocation_after = -1;
   ASSERT_EQ(UnpackConfiguration(block.data(), static_cast<uint32_t>(block.size()), b.To(1)),
@@ -191,7 +182,7 @@ TEST(UnpackConfiguration, TakesExactly4100InflatedBytesAndRefusesMore) {
     strings[3] = "";
     strings[3] = std::string(total - Block(strings).size(), 'x');
     ASSERT_EQ(Block(strings).size(), total);
-    std::vector<uint8_t> block = RawDeflate(Block(strings));
+    std::vector<uint8_t> block = DeflateForWalk(Block(strings));
     Buffers b;
     host_io::fail_allocation_after = -1;
     ConfigurationResult result =
@@ -209,7 +200,7 @@ TEST(UnpackConfiguration, RefusesBlocksLongerThanTheWorkBuffer) {
 }
 
 TEST(UnpackConfiguration, RefusesDamagedStreams) {
-  std::vector<uint8_t> block = RawDeflate(Block(Sample()));
+  std::vector<uint8_t> block = DeflateForWalk(Block(Sample()));
   block.resize(block.size() / 2);   // the strings end early: fewer than eight
   Buffers b;
   EXPECT_EQ(UnpackConfiguration(block.data(), static_cast<uint32_t>(block.size()), b.To(1)),

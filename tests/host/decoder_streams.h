@@ -3,6 +3,7 @@
 // hand-made streams.
 #pragma once
 #include <zlib.h>
+#include "tests/support/raw_deflate.h"
 
 #include <cstdint>
 #include <cstring>
@@ -72,19 +73,6 @@ inline MemoryResult InflateMemory(const Bytes& stream, uint32_t room) {
   return r;
 }
 
-inline Bytes RawDeflate(const Bytes& data, int level, int strategy = Z_DEFAULT_STRATEGY) {
-  z_stream z{};
-  deflateInit2(&z, level, Z_DEFLATED, -15, 8, strategy);
-  Bytes out(deflateBound(&z, data.size()) + 16);
-  z.next_in = const_cast<Bytef*>(data.data());
-  z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = out.data();
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
 
 inline Bytes TextLike(size_t size, uint32_t seed = 1) {
   static const char* words[] = {"the ",     "window ", "decoder ", "of ",     "and ",

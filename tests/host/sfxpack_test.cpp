@@ -14,6 +14,7 @@
 #include "core/crc32.h"
 #include "core/header_check.h"
 #include "core/parameter_block.h"
+#include "tests/support/raw_deflate.h"
 
 namespace {
 
@@ -71,19 +72,6 @@ struct Member {
   bool deflated;
 };
 
-Bytes DeflateRaw(const std::string& data) {
-  z_stream s{};
-  deflateInit2(&s, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  Bytes out(deflateBound(&s, data.size()));
-  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  s.avail_in = static_cast<uInt>(data.size());
-  s.next_out = out.data();
-  s.avail_out = static_cast<uInt>(out.size());
-  deflate(&s, Z_FINISH);
-  out.resize(s.total_out);
-  deflateEnd(&s);
-  return out;
-}
 
 std::string InflateRaw(const uint8_t* data, size_t size) {
   z_stream s{};
@@ -105,7 +93,7 @@ Bytes MakeZip(const std::vector<Member>& members) {
   auto add16 = [](Bytes& b, uint32_t v) { b.push_back(v & 0xFF), b.push_back((v >> 8) & 0xFF); };
   auto add32 = [&](Bytes& b, uint32_t v) { add16(b, v & 0xFFFF), add16(b, v >> 16); };
   for (const Member& m : members) {
-    const Bytes stored = m.deflated ? DeflateRaw(m.data) : Bytes(m.data.begin(), m.data.end());
+    const Bytes stored = m.deflated ? RawDeflate(std::string_view(m.data)) : Bytes(m.data.begin(), m.data.end());
     const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(m.data.data()),
                                                      static_cast<uInt>(m.data.size())));
     const uint32_t local = static_cast<uint32_t>(zip.size());
