@@ -180,6 +180,17 @@ noauto_keeps_configured_folder)
   drive run "\"$(windows_path "$work/$name")\" /noauto" \
     wait-dialog expect-control 106 'C:\configured' press 2 expect-exit 0
   ;;
+old_windows)
+  # Wine reports Windows 3.1 to this one program: the version box, then the end without
+  # the completeness check (the file is incomplete too) or the dialog.
+  name=old-windows.exe
+  pack "$name" --incomplete
+  "$here/wine-run.sh" reg add "HKCU\\Software\\Wine\\AppDefaults\\$name" /v Version /d win31 /f >/dev/null
+  drive run "\"$(windows_path "$work/$name")\"" \
+    wait-box expect-title "$title" \
+    expect-text "This 32-bit self-extracting Zip file requires Windows 95, 98, NT, or 2000." \
+    expect-icon none expect-buttons IDOK press IDOK expect-exit 0
+  ;;
 *)
   echo "unknown scenario: $scenario" >&2
   exit 2
