@@ -4,7 +4,8 @@ set(STUB_SCENARIOS
   info_box incomplete_file header_corrupt header_from_section_table
   preprompt_ok preprompt_ok_cancel preprompt_yes_no
   dialog_configured dialog_long_name auto_folder auto_folder_quoted
-  noauto_keeps_configured_folder old_windows)
+  noauto_keeps_configured_folder old_windows
+  bad_end_record)
 foreach(scenario ${STUB_SCENARIOS})
   add_wine_test(stub_${scenario}
     ${CMAKE_CURRENT_SOURCE_DIR}/stub_scenarios.sh ${scenario}

@@ -191,6 +191,14 @@ old_windows)
     expect-text "This 32-bit self-extracting Zip file requires Windows 95, 98, NT, or 2000." \
     expect-icon none expect-buttons IDOK press IDOK expect-exit 0
   ;;
+bad_end_record)
+  # The end-record offset names bytes that are no end record: message 39, then the end.
+  pack bad-end.exe --end-record-offset 64
+  drive run "\"$(windows_path "$work/bad-end.exe")\"" \
+    wait-box expect-title "$title" \
+    expect-text "Zip file is damaged, truncated, or has been changed since it was created.   If you downloaded this file, try downloading again." \
+    expect-icon stop expect-buttons IDOK press IDOK expect-exit 0
+  ;;
 *)
   echo "unknown scenario: $scenario" >&2
   exit 2
