@@ -1,5 +1,7 @@
 #include "core/path_rules.h"
 
+#include "core/path_file_name.h"
+
 #include "core/text_format.h"
 
 void TrimTrailingSlash(char* path) {
@@ -17,14 +19,7 @@ void AppendSlash(char* path) {
 }
 
 int ReplaceLastComponent(char* path, uint32_t size, const char* name) {
-  uint32_t start = 0;
-  for (uint32_t i = TextLength(path); i > 1;) {
-    --i;
-    if (path[i] == '/' || path[i] == '\\') {
-      start = i + 1;
-      break;
-    }
-  }
+  uint32_t start = static_cast<uint32_t>(PathFileName(path) - path);
   if (start + TextLength(name) + 1 > size) return 0;
   CopyText(path + start, size - start, name);
   return 1;
