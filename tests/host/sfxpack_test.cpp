@@ -276,6 +276,21 @@ TEST_F(Sfxpack, EmptyStringsAndRawConfigurationAndOverrides) {
   EXPECT_NE(Field(file, 8), 0u);
 }
 
+TEST_F(Sfxpack, CutArchiveKeepsTheArchivesHeadRelocated) {
+  ASSERT_EQ(Pack(""), 0);
+  const Bytes whole = Output();
+  ASSERT_EQ(Pack("--cut-archive 40"), 0);
+  const Bytes cut = Output();
+  const uint32_t start = Field(cut, 12);
+  const uint32_t section = Get32(cut, kSectionTable + 40 + 20);
+  // The section holds the configuration and the archive's first 40 bytes, no more
+  // than its file alignment pads; the end-record offset still names the whole archive's.
+  EXPECT_EQ(Get32(cut, kSectionTable + 40 + 16), (start - section + 40 + 0x1FF) & ~0x1FFu);
+  EXPECT_EQ(Bytes(cut.begin() + start, cut.begin() + start + 40),
+            Bytes(whole.begin() + start, whole.begin() + start + 40));
+  EXPECT_EQ(Field(cut, 20), Field(whole, 20));
+}
+
 TEST_F(Sfxpack, RefusesStubsItCannotExtend) {
   Write(dir_ + "/none.exe", MakeStub(0));
   Write(dir_ + "/twice.exe", MakeStub(2));

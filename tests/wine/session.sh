@@ -88,6 +88,9 @@ start)
   wineserver -p </dev/null >/dev/null 2>&1
   # Start the prefix's services now, not in the first test.
   timeout 240 wineboot </dev/null >/dev/null 2>&1 || true
+  # Xvfb runs no window manager: a managed window that is hidden or destroyed makes Wine
+  # wait two seconds for a manager's answer. Unmanaged windows go at once.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
   # The keeper (optional third argument) holds the desktop process for the session.
   if [ -n "${3:-}" ]; then
     wine "$3" </dev/null >/dev/null 2>&1 &

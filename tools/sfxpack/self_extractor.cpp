@@ -42,10 +42,12 @@ Bytes BuildSelfExtractor(Bytes stub, Bytes zip, const BuildSettings& settings, L
   const Bytes& configuration = settings.withConfiguration ? settings.configuration : Bytes();
 
   Bytes& file = stub;
+  const size_t zipSize = std::min<size_t>(zip.size(), settings.cutArchive.value_or(zip.size()));
   const NewSection section =
-      AddLastSection(file, static_cast<uint32_t>(configuration.size() + zip.size()), kSectionName);
+      AddLastSection(file, static_cast<uint32_t>(configuration.size() + zipSize), kSectionName);
   const uint32_t headerLength = section.fileOffset + static_cast<uint32_t>(configuration.size());
   const ZipFacts facts = RelocateZip(zip, headerLength);
+  zip.resize(zipSize);
   file.insert(file.end(), configuration.begin(), configuration.end());
   file.insert(file.end(), zip.begin(), zip.end());
   file.resize(uint64_t{section.fileOffset} + section.rawSize, 0);

@@ -13,6 +13,7 @@ struct BuildSettings {
   bool withHeaderCrc = true;              // false: header CRC-32 0 (no check)
   std::optional<uint32_t> headerLength;   // stored instead of the real one (corrupt-file tests)
   std::optional<uint32_t> endRecordOffset;
+  std::optional<uint32_t> cutArchive;     // keep only this many bytes of the archive (damaged-file tests)
 };
 
 // Offsets of the parts in the finished file.

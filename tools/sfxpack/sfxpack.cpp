@@ -38,7 +38,8 @@ const char kUsage[] =
     "For damaged-file tests:\n"
     "  --config-raw FILE         store FILE's bytes as the configuration block\n"
     "  --header-length N         store N as the header length (CRC over N bytes when possible)\n"
-    "  --end-record-offset N     store N as the end-record offset\n";
+    "  --end-record-offset N     store N as the end-record offset\n"
+    "  --cut-archive N           keep only the archive's first N bytes (a truncated file)\n";
 
 const char* const kStringOptions[8] = {"--folder",    "--command", "--arguments", "--fourth",
                                        "--preprompt", "--caption", "--about",     "--info"};
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
   if (auto flags = take("--options")) settings.optionFlags = ParseNumber(*flags, 16);
   if (auto length = take("--header-length")) settings.headerLength = ParseNumber(*length, 0);
   if (auto offset = take("--end-record-offset")) settings.endRecordOffset = ParseNumber(*offset, 0);
+  if (auto cut = take("--cut-archive")) settings.cutArchive = ParseNumber(*cut, 0);
   const auto raw = take("--config-raw");
   if (!values.empty()) Fail("unknown option " + values.begin()->first + " (see --help)");
 

@@ -331,6 +331,21 @@ bool RunSetText(Session& session, const Arguments& arguments) {
   return true;
 }
 
+bool RunSetCheck(Session& session, const Arguments& arguments) {
+  int id = 0;
+  int state = 0;
+  if (!NeedWindow(session) || !IdArgument(session, arguments[0], id) ||
+      !IdArgument(session, arguments[1], state))
+    return false;
+  HWND box = ControlById(session.current, id);
+  DWORD_PTR result = 0;
+  if (!box || !SendMessageTimeoutA(box, BM_SETCHECK, state ? BST_CHECKED : BST_UNCHECKED, 0,
+                                   SMTO_ABORTIFHUNG, 60000, &result))
+    return Fail(session, "cannot set check box " + arguments[0]);
+  std::printf("check box %d set to %d\n", id, state);
+  return true;
+}
+
 // Clicks a button the way the dialog manager reports it, by a posted WM_COMMAND, so the
 // driver never waits inside a box that the click opens. A message box must then go away.
 bool RunPress(Session& session, const Arguments& arguments) {
@@ -432,6 +447,7 @@ const Step kSteps[] = {
     {"expect-icon", 1, RunExpectIcon, "none|stop|question|exclamation|information"},
     {"expect-buttons", 1, RunExpectButtons, "IDS: the push buttons, e.g. IDYES,IDNO"},
     {"set-text", 2, RunSetText, "ID TEXT: fill a control"},
+    {"set-check", 2, RunSetCheck, "ID 0|1: clear or set a check box"},
     {"press", 1, RunPress, "ID: press a button (IDOK, IDCANCEL, IDYES, IDNO or a number)"},
     {"expect-exit", 1, RunExpectExit, "CODE: the program ends with this code and no new window"},
     {"expect-quiet-exit", 1, RunExpectQuietExit, "CODE: the program ends with this code and no box"},

@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Fixtures of the extraction tests, made at test time.
+
+  archives.py tree DIR                    a sample tree: texts, an empty file, folders (one
+                                          empty), names with blanks, a 200-byte name, a
+                                          thousand small files and a file of several MB, every
+                                          file with its own modification time (even seconds)
+  archives.py pyzip OUT DIR MODE          Python's zipfile: MODE stored, deflated or
+                                          descriptors (deflated, each member followed by a data
+                                          descriptor, its local header's sizes filled in)
+  archives.py hostile OUT KIND [NAME]     a one-member archive that the stub must refuse
+  archives.py compare SOURCE TARGET       the same files and folders, the same bytes and the
+                                          same modification times; exit code 1 otherwise
+"""
+import os
+import random
+import struct
+import sys
+import zipfile
+import zlib
+
+BASE_TIME = 1620284890  # 2021-05-06, an even second
+
+
+def set_time(path, index):
+    stamp = BASE_TIME + 2 * 3607 * index  # even seconds, a different one for each file
+    os.utime(path, (stamp, stamp))
+
+
+def write(path, data, index):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+    set_time(path, index)
+
+
+def make_tree(root):
+    rng = random.Random(20261214)
+    files = {
+        "readme.txt": b"Tarvel Self-Extractor sample tree\n" * 40,
+        "empty.txt": b"",
+        "with blank/a file with blanks.txt": b"blanks in the folder and the file name\n",
+        "nested/a/b/c/deep.txt": b"four folders down\n",
+        # A stored name of exactly 200 bytes.
+        "long/" + "n" * 195: b"a name of 200 bytes\n",
+    }
+    words = [b"alpha", b"beta", b"gamma", b"delta", b"epsilon", b"zeta", b"eta", b"theta"]
+    text = b" ".join(rng.choice(words) for _ in range(400000))
+    files["big/several-mb.bin"] = text[:2500000] + rng.randbytes(1500000) + text[:500000]
+    for i in range(1000):
+        files["many/f%04d.txt" % i] = b"small file %d\n" % i * (1 + i % 7)
+    for index, (name, data) in enumerate(sorted(files.items())):
+        write(os.path.join(root, name), data, index)
+    os.makedirs(os.path.join(root, "emptydir"), exist_ok=True)
+
+
+def walk(root):
+    """Relative paths of every file and folder under root."""
+    entries = set()
+    for folder, dirs, names in os.walk(root):
+        for name in dirs + names:
+            entries.add(os.path.relpath(os.path.join(folder, name), root))
+    return entries
+
+
+def compare(source, target):
+    problems = []
+    expected, seen = walk(source), walk(target)
+    for missing in sorted(expected - seen):
+        problems.append("missing: " + missing)
+    for extra in sorted(seen - expected):
+        problems.append("not in the source: " + extra)
+    files = 0
+    for name in sorted(expected & seen):
+        a, b = os.path.join(source, name), os.path.join(target, name)
+        if os.path.isdir(a):
+            if not os.path.isdir(b):
+                problems.append("not a folder: " + name)
+            continue
+        files += 1
+        with open(a, "rb") as fa, open(b, "rb") as fb:
+            if fa.read() != fb.read():
+                problems.append("different bytes: " + name)
+        ta, tb = int(os.stat(a).st_mtime), int(os.stat(b).st_mtime)
+        if ta != tb:
+            problems.append("different time: %s (%d, extracted %d)" % (name, ta, tb))
+    for problem in problems[:20]:
+        print("FAIL: " + problem)
+    if problems:
+        print("FAIL: %d difference(s)" % len(problems))
+        return 1
+    print("ok: %d files and %d folders equal in bytes and times" % (files, len(expected) - files))
+    return 0
+
+
+def pyzip(out, root, mode):
+    compression = zipfile.ZIP_STORED if mode == "stored" else zipfile.ZIP_DEFLATED
+    if mode != "descriptors":
+        with zipfile.ZipFile(out, "w", compression) as z:
+            for folder, dirs, names in sorted(os.walk(root)):
+                for name in sorted(dirs + names):
+                    path = os.path.join(folder, name)
+                    z.write(path, os.path.relpath(path, root))
+        return
+    # Written as to a pipe: every member gets a data descriptor and a local header with
+    # zero CRC and sizes. Those are then filled in from the central directory.
+    class Pipe:
+        def __init__(self, f):
+            self.f = f
+
+        def write(self, data):
+            return self.f.write(data)
+
+        def flush(self):
+            self.f.flush()
+
+    with open(out, "wb") as f:
+        with zipfile.ZipFile(Pipe(f), "w", compression) as z:
+            for folder, dirs, names in sorted(os.walk(root)):
+                for name in sorted(names):
+                    path = os.path.join(folder, name)
+                    z.write(path, os.path.relpath(path, root))
+    with zipfile.ZipFile(out) as z:
+        infos = z.infolist()
+    data = bytearray(open(out, "rb").read())
+    for info in infos:
+        at = info.header_offset
+        assert data[at:at + 4] == b"PK\x03\x04" and data[at + 6] & 8
+        struct.pack_into("<III", data, at + 14, info.CRC, info.compress_size, info.file_size)
+    open(out, "wb").write(data)
+
+
+def raw_zip(entries):
+    """A ZIP archive from (name bytes, data, crc, method, flags, compressed size field)."""
+    local, central = bytearray(), bytearray()
+    for name, data, crc, method, flags, csize in entries:
+        offset = len(local)
+        header = struct.pack("<HHHHHIIIHH", 20, flags, method, 0x5000, 0x52A6, crc,
+                             csize, len(data) if method == 0 else 0, len(name), 0)
+        local += b"PK\x03\x04" + header + name + data
+        central += (b"PK\x01\x02" + struct.pack("<H", 20) + header[:-2] +
+                    struct.pack("<HHHHII", 0, 0, 0, 0, 0, offset) + name)
+    end = struct.pack("<HHHHIIH", 0, 0, len(entries), len(entries), len(central), len(local), 0)
+    return bytes(local + central + b"PK\x05\x06" + end)
+
+
+def hostile(out, kind, name):
+    content = b"hostile member\n" * 20
+    crc = zlib.crc32(content)
+    deflated = zlib.compressobj(9, zlib.DEFLATED, -15)
+    packed = deflated.compress(content) + deflated.flush()
+    member = name.encode("latin-1") if name is not None else b"member.txt"
+    if kind == "name":          # a stored file of the given name
+        entries = [(member, content, crc, 0, 0, len(content))]
+    elif kind == "flip":        # a stored member with one data byte changed
+        bad = bytearray(content)
+        bad[5] ^= 0xFF
+        entries = [(member, bytes(bad), crc, 0, 0, len(bad))]
+    elif kind == "method9":
+        entries = [(member, packed, crc, 9, 0, len(packed))]
+    elif kind == "random":      # random bytes as Deflate data
+        noise = random.Random(9).randbytes(3000)
+        entries = [(member, noise, crc, 8, 0, len(noise))]
+    elif kind == "streamed":    # sizes only in the data descriptor, as a streaming writer leaves them
+        descriptor = b"PK\x07\x08" + struct.pack("<III", crc, len(packed), len(content))
+        entries = [(member, packed + descriptor, 0, 8, 8, 0)]
+    elif kind == "huge":        # a compressed size of 0xFFFFFFF0
+        entries = [(member, packed, crc, 8, 0, 0xFFFFFFF0)]
+    else:
+        raise SystemExit("unknown kind " + kind)
+    with open(out, "wb") as f:
+        f.write(raw_zip(entries))
+
+
+def main(argv):
+    if len(argv) >= 3 and argv[1] == "tree":
+        make_tree(argv[2])
+    elif len(argv) == 5 and argv[1] == "pyzip":
+        pyzip(argv[2], argv[3], argv[4])
+    elif len(argv) in (4, 5) and argv[1] == "hostile":
+        hostile(argv[2], argv[3], argv[4] if len(argv) == 5 else None)
+    elif len(argv) == 4 and argv[1] == "compare":
+        return compare(argv[2], argv[3])
+    else:
+        print(__doc__)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
