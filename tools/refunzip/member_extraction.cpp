@@ -3,8 +3,6 @@
 #include <windows.h>
 #include <zlib.h>
 
-#include <algorithm>
-
 #include "tools/refunzip/little_endian.h"
 #include "tools/refunzip/output_file.h"
 
@@ -15,8 +13,6 @@ constexpr size_t kLocalHeaderSize = 30;
 constexpr uint16_t kStored = 0;
 constexpr uint16_t kDeflated = 8;
 constexpr uint16_t kEncryptedFlag = 0x0001;
-// zlib takes its input length as a 32-bit count; member data is handed over in runs.
-constexpr size_t kLargestRun = 1u << 30;
 
 }  // namespace
 
@@ -48,7 +44,7 @@ bool MemberExtractor::CopyStored(const MemberRecord& member, void* file, uint32_
   }
   uint32_t left = member.compressedSize;
   while (left > 0) {
-    std::span<const uint8_t> run = archive_.Take(std::min<size_t>(left, kLargestRun));
+    std::span<const uint8_t> run = archive_.Take(left);
     if (run.empty()) {
       error = "read error";
       return false;
@@ -74,12 +70,10 @@ bool MemberExtractor::Inflate(const MemberRecord& member, void* file, uint32_t& 
   uint64_t written = 0;
   int status = Z_OK;
   while (status != Z_STREAM_END) {
-    if (stream.avail_in == 0) {
-      std::span<const uint8_t> run =
-          inputLeft ? archive_.Take(std::min<size_t>(inputLeft, kLargestRun))
-                    : std::span<const uint8_t>();
+    if (stream.avail_in == 0 && inputLeft > 0) {
+      std::span<const uint8_t> run = archive_.Take(inputLeft);
       if (run.empty()) {
-        error = "compressed data ends early";
+        error = "read error";
         break;
       }
       stream.next_in = const_cast<Bytef*>(run.data());
@@ -88,8 +82,14 @@ bool MemberExtractor::Inflate(const MemberRecord& member, void* file, uint32_t& 
     }
     stream.next_out = output_.data();
     stream.avail_out = static_cast<uInt>(output_.size());
+    // With all input handed over, the stream may still hold output; Z_BUF_ERROR then
+    // means it can make no more progress: the data ends before the end of the stream.
     status = inflate(&stream, Z_NO_FLUSH);
-    if (status != Z_OK && status != Z_STREAM_END) {
+    if (status == Z_BUF_ERROR && stream.avail_in == 0 && inputLeft == 0) {
+      error = "compressed data ends early";
+      break;
+    }
+    if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
       error = "bad Deflate data";
       break;
     }
