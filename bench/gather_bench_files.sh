@@ -22,8 +22,8 @@ candidates() {
   local folders=()
   for folder in "$@"; do [ -d "$folder" ] && folders+=("$folder"); done
   [ ${#folders[@]} -gt 0 ] || return 0
-  local sort_keys=(-t $'\t' -k4,4)
-  [ "$order" = largest ] && sort_keys=(-t $'\t' -k3,3nr -k4,4)
+  local sort_keys=(-t $'\t' -k4)
+  [ "$order" = largest ] && sort_keys=(-t $'\t' -k3nr -k4)
   find "${folders[@]}" -type f -name "$pattern" -printf "$kind\t$((quota * megabyte))\t%s\t%p\n" |
     LC_ALL=C sort "${sort_keys[@]}"
 }
