@@ -20,6 +20,7 @@ struct ExtractionStateRecord {
   uint32_t CrcRegister;
   uint32_t BytesDone;           // output bytes of the run that went through full buffers
   uint32_t BytesAtLastUpdate;   // BytesDone at the last progress update
+  uint16_t PositionAtLastUpdate; // the meter position of the last repaint
   int32_t FilesExtracted;
   int MemoryMode;               // 1 while a built-in stream is inflated from memory into memory
   int ExtractionRunning;        // 1 while RunExtraction runs
@@ -40,7 +41,7 @@ struct MemberHeaderRecord {
   uint16_t DosTime;
   uint16_t DosDate;
   uint32_t Crc32;
-  int32_t CompressedSize;       // counted down as the member's bytes left
+  uint32_t CompressedSize;      // counted down as the member's bytes left
   uint32_t UncompressedSize;
   uint16_t NameLength;
   uint16_t ExtraLength;

@@ -8,7 +8,14 @@
 // returns 0 and leaves *out untouched when no byte is left.
 int NextInputByte(uint16_t* out);
 
-// Empties the full output buffer; in MemoryMode only restarts the count.
+// Refills the input buffer with the member's next piece of at most 2048 bytes;
+// returns the bytes placed, 0 when the member has none left. A short read of the
+// archive is a read error (code 2).
+int FillInput();
+
+// Empties the full output buffer: counts it, moves the progress display, runs the
+// CRC-32 over it, writes it to the output file and checks the write. In MemoryMode
+// it only restarts the count.
 void FlushOutput();
 
 // Inflates one built-in raw Deflate stream from memory into memory, writing at most

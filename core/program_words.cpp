@@ -2,3 +2,5 @@
 
 char TargetFolder[kTargetFolderSize];
 int Unattended;
+int OverwriteWithoutPrompting = 1;
+char* MessageScratch;

@@ -26,10 +26,7 @@ winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
 echo "running demo.exe /auto $(winpath "$work/target") under Wine"
 "$root/tests/wine/wine-run.sh" "$root/build/cross/tests/wine/driver.exe" \
-  run "\"$(winpath "$work/demo.exe")\" /auto $(winpath "$work/target")" \
-  wait-dialog read-title read-control 101 read-control 106 read-control 111 \
-  press 2 expect-exit 0
+  run "\"$(winpath "$work/demo.exe")\" /auto $(winpath "$work/target")" expect-quiet-exit 0
 echo "demo.exe ended with exit code 0"
 echo "contents of the target folder $work/target:"
 (cd "$work/target" && find . -mindepth 1 | sort | sed 's/^/  /')
-[ -n "$(ls -A "$work/target")" ] || echo "  (empty: extracting members is not part of the stub yet)"

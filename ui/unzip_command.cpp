@@ -29,6 +29,11 @@ void ShowFolderError(HWND dialog, int message) {
 }  // namespace
 
 INT_PTR UnzipCommand(HWND dialog) {
+  // An Unzip that arrives during a run (posted by another program, or dispatched by
+  // a message box's own loop) is ignored: runs never nest.
+  static int busy;
+  if (busy) return 0;
+  busy = 1;
   MakeCloseTheDefaultButton(dialog);
   EnableWindow(GetDlgItem(dialog, kUnzipButtonId), FALSE);
   OverwriteWithoutPrompting =
@@ -45,6 +50,7 @@ INT_PTR UnzipCommand(HWND dialog) {
     result = RunUnzip(dialog);
   }
   EnableWindow(GetDlgItem(dialog, kUnzipButtonId), TRUE);
+  busy = 0;
   return result;
 }
 

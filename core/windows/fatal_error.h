@@ -22,6 +22,7 @@
 // then ends the process with exit code 0 instead of unwinding through the
 // dialog manager's frames.
 #pragma once
+#include "core/platform.h"   // FatalError, JumpToAbortPoint, ReadError
 
 extern const char kProgramTitle[];       // "Tarvel Self-Extractor"
 extern const char kHeaderCorruptText[];
@@ -30,11 +31,7 @@ typedef void* AbortPointBuffer[5];
 extern AbortPointBuffer* ActiveAbortPoint;
 extern volatile int AbortCode;           // the code of the last jump
 
-// Stop-icon box owned by MainDialogWindow, then the AbortPoint with code 2.
-[[noreturn]] void FatalError(const char* text);
 // FatalError with the built-in header-corrupt text.
 [[noreturn]] void HeaderCorrupt();
 // The AbortPoint with code 2, without a box.
 [[noreturn]] void AbortExtraction();
-// The AbortPoint with the given code (1: Cancel at the overwrite question, 2: abort).
-[[noreturn]] void JumpToAbortPoint(int code);

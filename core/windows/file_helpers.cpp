@@ -44,3 +44,8 @@ void UseLongFileName(char* path) {
   ReplaceLastComponent(path, kProgramPathSize, found.cFileName);
   FindClose(search);
 }
+
+int DriveIsValid(const char* path) {
+  const char root[4] = {path[0], ':', '\\', '\0'};
+  return GetDriveTypeA(root) > DRIVE_NO_ROOT_DIR ? 1 : 0;
+}

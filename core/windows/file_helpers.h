@@ -4,9 +4,7 @@
 #include <windows.h>
 #include <stdint.h>
 
-// 1 when nothing matches the path, 0 when a file or folder does. For a folder,
-// *out (when given) becomes FILE_ATTRIBUTE_DIRECTORY; otherwise it is left as it was.
-int QueryPath(const char* path, uint32_t* out);
+#include "core/platform.h"   // QueryPath, MakeFolder, DriveIsValid
 
 // The current folder into buffer (length bytes); returns the buffer.
 char* GetCurrentFolder(char* buffer, uint32_t length);
@@ -14,9 +12,6 @@ char* GetCurrentFolder(char* buffer, uint32_t length);
 // Makes path the current folder: 0 on success, 1 on failure. A final '\' of a
 // path longer than 3 characters is left out for the call; the buffer is unchanged.
 int ChangeToFolder(char* path);
-
-// Creates the folder: 0 on success, 1 on failure.
-int MakeFolder(const char* path);
 
 HCURSOR SetCursorShape(HCURSOR cursor);
 

@@ -19,9 +19,7 @@ char* Command;
 char* CommandArguments;
 char* InfoText;
 char* AboutText;
-char* MessageScratch;
 char* PrePromptText;
 
-int OverwriteWithoutPrompting = 1;
 HWND MainDialogWindow;
 int MeterShown;

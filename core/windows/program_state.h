@@ -4,7 +4,7 @@
 #include <shlobj.h>
 
 #include "core/extraction_state.h"
-#include "core/program_words.h"   // TargetFolder, Unattended
+#include "core/program_words.h"   // TargetFolder, Unattended, MessageScratch, ...
 
 constexpr int kProgramPathSize = 261;
 constexpr int kCaptionSize = 65;
@@ -12,7 +12,6 @@ constexpr int kCommandSize = 257;
 constexpr int kCommandArgumentsSize = 257;
 constexpr int kInfoTextSize = 512;
 constexpr int kAboutTextSize = 516;
-constexpr int kMessageScratchSize = 500;
 
 extern HINSTANCE ModuleHandle;
 extern int DbcsDialogFontFlag;           // 1 on the code pages 874, 932, 936, 949, 950
@@ -37,12 +36,10 @@ extern char* Command;
 extern char* CommandArguments;
 extern char* InfoText;
 extern char* AboutText;
-extern char* MessageScratch;
 
 // The pre-prompt text from the configuration: a LocalAlloc block of 514 bytes,
 // or null when there is none; WinMain shows it before the main dialog and frees it.
 extern char* PrePromptText;
 
-extern int OverwriteWithoutPrompting;
 extern HWND MainDialogWindow;
 extern int MeterShown;

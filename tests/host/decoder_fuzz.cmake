@@ -11,11 +11,11 @@ set(FUZZ_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz)
 set(FUZZ_SOURCES
   ${FUZZ_DIR}/inflate_fuzz.cpp
   ${CMAKE_SOURCE_DIR}/tests/host/host_platform.cpp
-  ${CMAKE_SOURCE_DIR}/core/member_data.cpp
-  ${CMAKE_SOURCE_DIR}/core/extraction_state.cpp
-  ${CMAKE_SOURCE_DIR}/core/memory_helpers.cpp
-  ${CMAKE_SOURCE_DIR}/core/crc32.cpp)
-file(GLOB FUZZ_DECODER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/decoder/*.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/host/host_messages.cpp
+  ${STUB_GENERATED_SOURCES})
+# The decoder and the whole portable core, which its byte source and sink reach.
+file(GLOB FUZZ_DECODER_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/decoder/*.cpp ${CMAKE_SOURCE_DIR}/core/*.cpp)
 file(GLOB FUZZ_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/decoder/*.h ${CMAKE_SOURCE_DIR}/core/*.h
      ${CMAKE_SOURCE_DIR}/tests/host/host_platform.h)
 set(FUZZ_BINARY ${CMAKE_CURRENT_BINARY_DIR}/inflate_fuzz)

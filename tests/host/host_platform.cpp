@@ -1,13 +1,19 @@
-// The host side of core/platform.h for the unit tests: memory from calloc, and a
-// file-mode byte source and sink held in memory (tests/host/host_platform.h).
+// The host side of core/platform.h for the unit tests (tests/host/host_platform.h).
 #include "tests/host/host_platform.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 
-#include "core/crc32.h"
 #include "core/extraction_state.h"
+#include "core/parameter_block.h"
+#include "core/program_words.h"
+#include "core/text_format.h"
+#include "core/traditional_decryption.h"
+
+// The host's parameter block: the archive starts at offset 0, and its members
+// total 10,000,000 bytes for the progress position.
+extern const volatile ParameterBlockRecord ParameterBlock = {
+    {'H', 'V', 'Q', 1, 's', 'f', 'x', 2}, 0, 0, 0, 0, 10000000, 0, {0, 0}, 0, 1, 0, {}, 0};
 
 namespace host_io {
 std::vector<uint8_t> source;
@@ -16,16 +22,27 @@ std::vector<uint8_t> written;
 std::vector<int> flush_sizes;
 int fail_allocation_after = -1;
 int live_allocations = 0;
+std::map<std::string, Entry> files;
+std::string drives = "CZ";
+std::vector<std::string> log;
+int short_write = -2;
+std::deque<int> overwrite_answers;
+std::vector<std::string> questions;
+int abort_at_pump = 0;
+int pumps = 0;
+uint32_t tick = 0;
+uint32_t tick_step = 0;
+std::vector<std::string> statuses;
+std::vector<int> progress;
 
-void Reset(const std::vector<uint8_t>& input) {
-  source = input;
-  source_position = 0;
-  written.clear();
-  flush_sizes.clear();
-  fail_allocation_after = -1;
-  ExtractionStateRecord& s = ExtractionState;
+namespace {
+std::string output_path;
+char message_scratch[kMessageScratchSize];
+
+void SetUpBuffers() {
   static uint8_t input_buffer[kIoBufferAllocation];
   static uint8_t output_buffer[kIoBufferAllocation];
+  ExtractionStateRecord& s = ExtractionState;
   s.InputBuffer = input_buffer;
   s.OutputBuffer = output_buffer;
   s.InputCursor = input_buffer;
@@ -35,49 +52,202 @@ void Reset(const std::vector<uint8_t>& input) {
   s.MemoryMode = 0;
   s.CrcRegister = 0xFFFFFFFFu;
   s.BytesDone = 0;
-  MemberHeader.CompressedSize = static_cast<int32_t>(input.size());
+  s.BytesAtLastUpdate = 0;
+  s.PositionAtLastUpdate = 0;
+  s.FilesExtracted = 0;
+  s.OutputFile = 0;
+  MessageScratch = message_scratch;
+}
+
+std::string Parent(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool IsDrive(const std::string& path) {
+  return path.size() == 2 && path[1] == ':' &&
+         drives.find(static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])))) !=
+             std::string::npos;
+}
+
+// Windows answers no match, and refuses to create, a path that ends in a slash.
+bool EndsInSlash(const std::string& path) {
+  return !path.empty() && (path.back() == '\\' || path.back() == '/');
+}
+
+bool FolderExists(const std::string& path) {
+  if (path.empty() || IsDrive(path)) return true;
+  auto found = files.find(Key(path));
+  return found != files.end() && found->second.folder;
+}
+}  // namespace
+
+std::string Key(const std::string& path) {
+  std::string key = path;
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
+bool Exists(const std::string& path) { return files.count(Key(path)) != 0; }
+
+void Reset(const std::vector<uint8_t>& input) {
+  source = input;
+  source_position = 0;
+  written.clear();
+  flush_sizes.clear();
+  fail_allocation_after = -1;
+  SetUpBuffers();
+  MemberHeader.CompressedSize = static_cast<uint32_t>(input.size());
+  PasswordNeeded = 0;
+  // A file of its own for the member's output.
+  files.clear();
+  output_path = "C:\\member";
+  files[Key(output_path)] = Entry();
+  ExtractionState.OutputFile = 1;
+  short_write = -2;
+}
+
+void ResetRun(const std::vector<uint8_t>& archive) {
+  Reset({});
+  source = archive;
+  MemberHeader = MemberHeaderRecord();
+  files.clear();
+  files[Key("C:\\")].folder = true;
+  drives = "CZ";
+  log.clear();
+  overwrite_answers.clear();
+  questions.clear();
+  abort_at_pump = 0;
+  pumps = 0;
+  // The clock is never set back: like the stub's, it only moves on.
+  tick_step = 1000;
+  statuses.clear();
+  progress.clear();
+  output_path.clear();
+  ExtractionState.OutputFile = 0;
+  PasswordNeeded = 0;
+  DescriptorFollows = 0;
+  EnteredPassword = nullptr;
+  OverwriteWithoutPrompting = 0;
 }
 }  // namespace host_io
 
+using namespace host_io;
+
 void* AllocateZeroed(uint32_t size) {
-  if (host_io::fail_allocation_after == 0) return nullptr;
-  if (host_io::fail_allocation_after > 0) --host_io::fail_allocation_after;
+  if (fail_allocation_after == 0) return nullptr;
+  if (fail_allocation_after > 0) --fail_allocation_after;
   void* block = std::calloc(1, size);
-  if (block != nullptr) ++host_io::live_allocations;
+  if (block != nullptr) ++live_allocations;
   return block;
 }
 
 void FreeAllocated(void* block) {
-  if (block != nullptr) --host_io::live_allocations;
+  if (block != nullptr) --live_allocations;
   std::free(block);
 }
 
-void FatalOutOfMemory() {
-  throw host_io::OutOfMemory();
+void FatalOutOfMemory() { throw OutOfMemory(); }
+
+void FatalError(const char* text) { throw RunEnded{2, text, 0}; }
+
+void JumpToAbortPoint(int code) { throw RunEnded{code, "", 0}; }
+
+void ReadError(int code) { throw RunEnded{2, "read error <" + std::to_string(code) + ">", code}; }
+
+int32_t ReadArchive(void* buffer, uint32_t count) {
+  const size_t available = source_position < source.size() ? source.size() - source_position : 0;
+  const size_t got = count < available ? count : available;
+  if (got > 0) std::memcpy(buffer, source.data() + source_position, got);
+  source_position += got;
+  return static_cast<int32_t>(got);
 }
 
-int FillInput() {
-  ExtractionStateRecord& s = ExtractionState;
-  int32_t left = MemberHeader.CompressedSize;
-  if (left <= 0) {
-    s.InputCount = 0;
+int32_t SeekArchive(int32_t offset, int origin) {
+  int64_t base = origin == kSeekFromStart ? 0
+                 : origin == kSeekFromCurrent ? static_cast<int64_t>(source_position)
+                                              : static_cast<int64_t>(source.size());
+  const int64_t target = base + offset;
+  if (target < 0) return -1;
+  source_position = static_cast<size_t>(target);
+  return static_cast<int32_t>(target);
+}
+
+int CreateOutputFile(const char* path) {
+  const std::string name = path;
+  auto found = files.find(Key(name));
+  if (EndsInSlash(name) || !FolderExists(Parent(name)) ||
+      (found != files.end() && found->second.folder))
     return 0;
-  }
-  int n = left < kIoBufferSize ? left : kIoBufferSize;
-  std::memcpy(s.InputBuffer, host_io::source.data() + host_io::source_position, n);
-  host_io::source_position += n;
-  MemberHeader.CompressedSize -= n;
-  s.InputCursor = s.InputBuffer;
-  s.InputCount = n - 1;
-  return n;
+  files[Key(name)] = Entry();
+  log.push_back("create " + name);
+  output_path = name;
+  ExtractionState.OutputFile = 1;
+  return 1;
 }
 
-void WriteOutputBuffer() {
-  ExtractionStateRecord& s = ExtractionState;
-  s.BytesDone += s.OutputCount;
-  UpdateCrc(s.OutputBuffer, s.OutputCount);
-  host_io::written.insert(host_io::written.end(), s.OutputBuffer, s.OutputBuffer + s.OutputCount);
-  host_io::flush_sizes.push_back(s.OutputCount);
-  s.OutputCursor = s.OutputBuffer;
-  s.OutputCount = 0;
+int32_t WriteOutputFile(const void* data, uint32_t count) {
+  const uint8_t* bytes = static_cast<const uint8_t*>(data);
+  uint32_t stored = count;
+  if (short_write >= -1) stored = short_write < 0 ? 0 : static_cast<uint32_t>(short_write);
+  files[Key(output_path)].data.insert(files[Key(output_path)].data.end(), bytes, bytes + stored);
+  written.insert(written.end(), bytes, bytes + stored);
+  flush_sizes.push_back(static_cast<int>(count));
+  return short_write >= -1 ? short_write : static_cast<int32_t>(count);
 }
+
+void SetOutputFileTimes(uint16_t dosDate, uint16_t dosTime) {
+  Entry& entry = files[Key(output_path)];
+  entry.timesSet = true;
+  entry.dosDate = dosDate;
+  entry.dosTime = dosTime;
+  log.push_back("times " + output_path);
+}
+
+void CloseOutputFile() { ExtractionState.OutputFile = 0; }
+
+int QueryPath(const char* path, uint32_t* out) {
+  const std::string name = path;
+  if (EndsInSlash(name)) return 1;
+  auto found = files.find(Key(name));
+  if (found == files.end()) return 1;
+  if (out != nullptr && found->second.folder) *out = 0x10;
+  return 0;
+}
+
+int MakeFolder(const char* path) {
+  const std::string name = path;
+  if (EndsInSlash(name) || Exists(name) || !FolderExists(Parent(name))) return 1;
+  files[Key(name)].folder = true;
+  log.push_back("mkdir " + name);
+  return 0;
+}
+
+int DriveIsValid(const char* path) {
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+  return drives.find(letter) != std::string::npos ? 1 : 0;
+}
+
+int AskOverwrite(const char* question) {
+  questions.push_back(question);
+  if (overwrite_answers.empty()) return kAnswerNo;
+  const int answer = overwrite_answers.front();
+  overwrite_answers.pop_front();
+  return answer;
+}
+
+int PumpAndCheckAbort() {
+  ++pumps;
+  return pumps == abort_at_pump ? 1 : 0;
+}
+
+uint32_t TickCount() {
+  tick += tick_step;
+  return tick;
+}
+
+void ShowUnzippingStatus() { statuses.push_back(DisplayName); }
+
+void ShowProgress(uint16_t position) { progress.push_back(position); }
+
+void ShowProgressBeforeQuestion(uint16_t position) { progress.push_back(-1 - position); }

@@ -1,23 +1,69 @@
-// Host stand-ins for the stub's file I/O: member data comes from `source`,
-// full output buffers go to `written`, and each flush's size is recorded.
+// Host stand-ins for the stub's platform (core/platform.h): memory from calloc, the
+// archive as a byte vector, an in-memory file system with one drive list, scripted
+// answers for the user's questions, and a record of what the portable code did.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "core/platform.h"
 
 namespace host_io {
+
 struct OutOfMemory {};
-extern std::vector<uint8_t> source;
+
+// Thrown where the stub jumps to its abort point: code 1 or 2, the box's text
+// (empty for a jump without a box) and, for a read error, its code.
+struct RunEnded {
+  int code;
+  std::string text;
+  int readErrorCode;
+};
+
+// ---- the archive and the current output ----
+extern std::vector<uint8_t> source;     // the archive's bytes
 extern size_t source_position;
-extern std::vector<uint8_t> written;
-extern std::vector<int> flush_sizes;
+extern std::vector<uint8_t> written;    // every byte written to output files, in order
+extern std::vector<int> flush_sizes;    // the size of each write
+
+// ---- memory ----
 // Number of allocations that succeed before AllocateZeroed answers null; -1: never fails.
 extern int fail_allocation_after;
 // Blocks handed out by AllocateZeroed and not yet freed.
 extern int live_allocations;
 
+// ---- the file system: paths compared without regard to letter case ----
+struct Entry {
+  bool folder = false;
+  std::vector<uint8_t> data;
+  bool timesSet = false;
+  uint16_t dosDate = 0;
+  uint16_t dosTime = 0;
+};
+extern std::map<std::string, Entry> files;  // keyed by the path in upper case
+extern std::string drives;                   // letters of the drives that exist
+extern std::vector<std::string> log;         // "mkdir P", "create P", "times P"
+// A write that writes fewer bytes than asked: the number of bytes it writes, or -1.
+extern int short_write;
+
+// ---- the user ----
+extern std::deque<int> overwrite_answers;   // kAnswerYes/No/Cancel, in turn (default No)
+extern std::vector<std::string> questions;  // the overwrite questions asked
+extern int abort_at_pump;                   // the pump that answers Yes to abort (1-based; 0: never)
+extern int pumps;                           // pumps so far
+extern uint32_t tick;                       // TickCount's last answer; never set back
+extern uint32_t tick_step;                  // added to tick at each TickCount
+extern std::vector<std::string> statuses;   // the Unzipping status shown, by DisplayName
+extern std::vector<int> progress;           // ShowProgress positions; -1 - p before a question
+
 // Makes `input` the current member's data and empties the sink and the buffers.
 void Reset(const std::vector<uint8_t>& input);
+// Makes `archive` the archive at position 0 and resets the file system (drives C and Z,
+// an existing folder C:\), the user's answers, the records and the run's counts.
+void ResetRun(const std::vector<uint8_t>& archive);
+std::string Key(const std::string& path);
+bool Exists(const std::string& path);
 }  // namespace host_io

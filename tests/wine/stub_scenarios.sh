@@ -3,8 +3,7 @@
 # from a small sample archive made here, starts it through the test driver and checks
 # what the user sees and how the program ends.
 #   stub_scenarios.sh SCENARIO WORK_ROOT STUB SFXPACK DRIVER
-# A stub start costs about a minute of CPU here, so each scenario is one run with
-# several checks.
+# Each scenario is one run of the stub with several checks.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 scenario="$1"
@@ -63,8 +62,9 @@ check_file() {
 
 case "$scenario" in
 info_box)
-  # "-info" shows the info text before the completeness check and the pre-prompt.
-  pack info.exe --info 'Info text\nsecond line' --preprompt 'not shown' --options 0x80000
+  # "-info" shows the info text before the completeness check (the file is incomplete)
+  # and the pre-prompt.
+  pack info.exe --info 'Info text\nsecond line' --preprompt 'not shown' --options 0x80000 --incomplete
   drive run "\"$(windows_path "$work/info.exe")\" -info" \
     wait-box expect-title "$title" expect-text $'Info text\nsecond line' \
     expect-icon none expect-buttons IDOK press IDOK expect-exit 0
@@ -155,30 +155,37 @@ dialog_long_name)
     wait-dialog press IDCANCEL expect-exit 0
   ;;
 auto_folder)
-  # "-auto FOLDER": the folder from the command line takes the place of the configured one
-  # in the folder field. (Extracting members comes later; the dialog then waits.)
+  # "-auto FOLDER": the folder from the command line takes the place of the configured
+  # one, and the archive is extracted there by itself; the dialog ends without a box.
   name=auto-folder.exe
-  win_out="$(windows_path "$work/auto-out")"
   pack "$name" --folder 'C:\\configured'
-  drive run "\"$(windows_path "$work/$name")\" -auto $win_out" \
-    wait-dialog expect-title "$title - $name" expect-control 106 "$win_out" \
-    press 2 expect-exit 0
+  drive run "\"$(windows_path "$work/$name")\" -auto $(windows_path "$work/auto-out")" \
+    expect-quiet-exit 0
+  check_file "$work/auto-out/readme.txt" "hello from the archive"
+  check_file "$work/auto-out/sub/data.txt" "second member"
   ;;
 auto_folder_quoted)
   # "/Auto" in any case, a quoted folder with a space and more words after it: the folder
   # is the text between the quotes.
   name=auto-quoted.exe
-  win_out="$(windows_path "$work/auto out")"
   pack "$name" --folder 'C:\\configured'
-  drive run "\"$(windows_path "$work/$name")\" /Auto \"$win_out\" more words" \
-    wait-dialog expect-control 106 "$win_out" press 2 expect-exit 0
+  drive run "\"$(windows_path "$work/$name")\" /Auto \"$(windows_path "$work/auto out")\" more words" \
+    expect-quiet-exit 0
+  check_file "$work/auto out/readme.txt" "hello from the archive"
   ;;
 noauto_keeps_configured_folder)
-  # NOAUTO wins over the unattended option bit and leaves the configured folder.
+  # NOAUTO wins over the unattended option bit and leaves the configured folder; nothing
+  # is extracted until Unzip is pressed.
   name=noauto.exe
-  pack "$name" --folder 'C:\\configured' --options 0x200
+  pack "$name" --folder "$(sfx_text "$(windows_path "$work/noauto-out")")" --options 0x200
   drive run "\"$(windows_path "$work/$name")\" /noauto" \
-    wait-dialog expect-control 106 'C:\configured' press 2 expect-exit 0
+    wait-dialog expect-control 106 "$(windows_path "$work/noauto-out")" sleep 2000 \
+    expect-control 109 "" expect-default 1 press 2 expect-exit 0
+  if [ -e "$work/noauto-out" ]; then
+    echo "FAIL: $work/noauto-out was made although NOAUTO was given"
+    exit 1
+  fi
+  echo "ok: nothing was extracted"
   ;;
 old_windows)
   # Wine reports Windows 3.1 to this one program: the version box, then the end without

@@ -112,8 +112,11 @@ std::string MessageBoxIcon(HWND box) {
   HWND control = IconControlOf(box);
   if (!control) return "none";
   DWORD_PTR icon = 0;
-  if (!SendMessageTimeoutA(control, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 60000, &icon) || !icon)
-    return "none";
+  // A box that does not answer tells nothing about its icon: that is no match for
+  // any expectation, "none" included.
+  if (!SendMessageTimeoutA(control, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 60000, &icon))
+    return "(no answer)";
+  if (!icon) return "none";
   Pixels shown;
   bool captured = false;
   // The box is raised above every other window for the capture and put back after it.

@@ -174,13 +174,118 @@ bool RunExpectControl(Session& session, const Arguments& arguments) {
   return ExpectControlText(session, id, arguments[1]);
 }
 
-bool RunExpectHidden(Session& session, const Arguments& arguments) {
+// A control that exists and is hidden (or shown); an absent control fails both.
+bool ExpectShown(Session& session, const Arguments& arguments, bool shown) {
   int id = 0;
   if (!NeedWindow(session) || !IdArgument(session, arguments[0], id)) return false;
   HWND control = ControlById(session.current, id);
-  if (control && IsWindowVisible(control))
-    return Fail(session, "control " + arguments[0] + " is visible");
-  std::printf("ok: control %d %s\n", id, control ? "hidden" : "absent");
+  if (!control) return Fail(session, "no control " + arguments[0]);
+  if ((IsWindowVisible(control) != FALSE) != shown)
+    return Fail(session, "control " + arguments[0] + (shown ? " is hidden" : " is visible"));
+  std::printf("ok: control %d %s\n", id, shown ? "visible" : "hidden");
+  return true;
+}
+
+bool RunExpectHidden(Session& session, const Arguments& arguments) {
+  return ExpectShown(session, arguments, false);
+}
+
+bool RunExpectVisible(Session& session, const Arguments& arguments) {
+  return ExpectShown(session, arguments, true);
+}
+
+bool RunExpectAbsent(Session& session, const Arguments& arguments) {
+  int id = 0;
+  if (!NeedWindow(session) || !IdArgument(session, arguments[0], id)) return false;
+  if (ControlById(session.current, id)) return Fail(session, "control " + arguments[0] + " exists");
+  std::printf("ok: control %d absent\n", id);
+  return true;
+}
+
+// The Meter control's range and position, by its own messages.
+bool RunExpectMeter(Session& session, const Arguments& arguments) {
+  int range = 0;
+  int position = 0;
+  if (!NeedWindow(session) || !IdArgument(session, arguments[0], range) ||
+      !IdArgument(session, arguments[1], position))
+    return false;
+  HWND meter = ControlById(session.current, 201);
+  DWORD_PTR seenRange = 0;
+  DWORD_PTR seenPosition = 0;
+  if (!meter ||
+      !SendMessageTimeoutA(meter, WM_USER + 1, 0, 0, SMTO_ABORTIFHUNG, 60000, &seenRange) ||
+      !SendMessageTimeoutA(meter, WM_USER + 3, 0, 0, SMTO_ABORTIFHUNG, 60000, &seenPosition))
+    return Fail(session, "the meter does not answer");
+  if (static_cast<int>(seenRange) != range || static_cast<int>(seenPosition) != position)
+    return Fail(session, "meter: expected range " + arguments[0] + " position " + arguments[1] +
+                             ", saw " + std::to_string(seenRange) + " and " +
+                             std::to_string(seenPosition));
+  std::printf("ok: meter range %d position %d\n", range, position);
+  return true;
+}
+
+// The dialog's default button, as DM_GETDEFID reports it.
+bool RunExpectDefault(Session& session, const Arguments& arguments) {
+  int id = 0;
+  if (!NeedWindow(session) || !IdArgument(session, arguments[0], id)) return false;
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeoutA(session.current, DM_GETDEFID, 0, 0, SMTO_ABORTIFHUNG, 60000, &answer))
+    return Fail(session, "the dialog does not answer");
+  if (HIWORD(answer) != DC_HASDEFID || LOWORD(answer) != id)
+    return Fail(session, "default button: expected " + arguments[0] + ", saw " +
+                             std::to_string(LOWORD(answer)));
+  std::printf("ok: default button %d\n", id);
+  return true;
+}
+
+// Posts input to a control as the user's key or click would arrive in its queue.
+bool PostInput(Session& session, const Arguments& arguments, UINT message, WPARAM wParam,
+               LPARAM lParam) {
+  int id = 0;
+  if (!NeedWindow(session) || !IdArgument(session, arguments[0], id)) return false;
+  HWND control = id == 0 ? session.current : ControlById(session.current, id);
+  if (!control) return Fail(session, "no control " + arguments[0]);
+  PostMessageA(control, message, wParam, lParam);
+  return true;
+}
+
+bool RunPostKey(Session& session, const Arguments& arguments) {
+  if (!PostInput(session, arguments, WM_KEYDOWN, VK_SPACE, 0x00390001)) return false;
+  std::printf("posted a key press to %s\n", arguments[0].c_str());
+  return true;
+}
+
+bool RunPostClick(Session& session, const Arguments& arguments) {
+  if (!PostInput(session, arguments, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3))) return false;
+  std::printf("posted a left click to %s\n", arguments[0].c_str());
+  return true;
+}
+
+// A command as another program could post it, whatever the button's state.
+bool RunPostCommand(Session& session, const Arguments& arguments) {
+  int id = 0;
+  if (!NeedWindow(session) || !IdArgument(session, arguments[0], id)) return false;
+  PostMessageA(session.current, WM_COMMAND, static_cast<WPARAM>(id), 0);
+  std::printf("posted command %d\n", id);
+  return true;
+}
+
+bool RunSleep(Session& session, const Arguments& arguments) {
+  int ms = 0;
+  if (!ParseId(arguments[0], ms) || ms < 0) return Fail(session, "not a number of ms: " + arguments[0]);
+  Sleep(static_cast<DWORD>(ms));
+  return true;
+}
+
+bool RunExpectBoxCount(Session& session, const Arguments& arguments) {
+  int expected = 0;
+  if (!NeedStub(session) || !IdArgument(session, arguments[0], expected)) return false;
+  int count = 0;
+  for (HWND window : VisibleWindowsOf(session.stub.id))
+    if (ClassOf(window) == "#32770" && IsMessageBox(window)) ++count;
+  if (count != expected)
+    return Fail(session, "message boxes: expected " + arguments[0] + ", saw " + std::to_string(count));
+  std::printf("ok: %d message box(es)\n", count);
   return true;
 }
 
@@ -275,6 +380,32 @@ bool RunExpectExit(Session& session, const Arguments& arguments) {
   return true;
 }
 
+// Waits for the end of an unattended run: its dialog may come and go, but a message
+// box is a failure.
+bool RunExpectQuietExit(Session& session, const Arguments& arguments) {
+  int expected = 0;
+  if (!NeedStub(session) || !IdArgument(session, arguments[0], expected)) return false;
+  DWORD start = GetTickCount();
+  DWORD code = 0;
+  while (StubRunning(session.stub, &code)) {
+    for (HWND window : VisibleWindowsOf(session.stub.id))
+      if (ClassOf(window) == "#32770" && IsMessageBox(window))
+        return Fail(session, "a message box came: " +
+                                 Shown(TextOf(ControlById(window, kMessageBoxTextId))));
+    if (GetTickCount() - start > session.timeoutMs)
+      return Fail(session, "the process did not end within " +
+                               std::to_string(session.timeoutMs / 1000) + " s");
+    Sleep(20);
+  }
+  if (static_cast<int>(code) != expected)
+    return Fail(session, "exit code " + std::to_string(code) + ", expected " +
+                             std::to_string(expected));
+  std::printf("ok: ended quietly with exit code %lu\n", code);
+  session.current = nullptr;
+  EndStub(session.stub);
+  return true;
+}
+
 const Step kSteps[] = {
     {"timeout", 1, RunTimeout, "SECONDS: how long each later wait may take (default 300)"},
     {"env", 2, RunSetEnvironment, "NAME VALUE: set a variable for the program to start"},
@@ -288,12 +419,22 @@ const Step kSteps[] = {
     {"expect-title", 1, RunExpectTitle, "TEXT: the current window's title"},
     {"expect-text", 1, RunExpectText, "TEXT: the message box's text"},
     {"expect-control", 2, RunExpectControl, "ID TEXT: a control's text"},
-    {"expect-hidden", 1, RunExpectHidden, "ID: a control that is hidden or absent"},
+    {"expect-hidden", 1, RunExpectHidden, "ID: a control that exists and is hidden"},
+    {"expect-visible", 1, RunExpectVisible, "ID: a control that exists and is visible"},
+    {"expect-absent", 1, RunExpectAbsent, "ID: a control that does not exist"},
+    {"expect-meter", 2, RunExpectMeter, "RANGE POSITION: the Meter control's words"},
+    {"expect-default", 1, RunExpectDefault, "ID: the dialog's default button"},
+    {"expect-box-count", 1, RunExpectBoxCount, "N: the program's visible message boxes"},
+    {"post-key", 1, RunPostKey, "ID: post a key press to a control (0: the window itself)"},
+    {"post-click", 1, RunPostClick, "ID: post a left click to a control (0: the window itself)"},
+    {"post-command", 1, RunPostCommand, "ID: post WM_COMMAND ID to the current window"},
+    {"sleep", 1, RunSleep, "MS: wait this long"},
     {"expect-icon", 1, RunExpectIcon, "none|stop|question|exclamation|information"},
     {"expect-buttons", 1, RunExpectButtons, "IDS: the push buttons, e.g. IDYES,IDNO"},
     {"set-text", 2, RunSetText, "ID TEXT: fill a control"},
     {"press", 1, RunPress, "ID: press a button (IDOK, IDCANCEL, IDYES, IDNO or a number)"},
     {"expect-exit", 1, RunExpectExit, "CODE: the program ends with this code and no new window"},
+    {"expect-quiet-exit", 1, RunExpectQuietExit, "CODE: the program ends with this code and no box"},
     {nullptr, 0, nullptr, nullptr},
 };
 

@@ -1,0 +1,18 @@
+// Reading the archive's records and stepping over what is not read. Every step
+// moves forward: no damaged size can lead back to a record already met.
+#pragma once
+#include <stdint.h>
+
+// Reads a record of count bytes; fewer is a read error with the given code.
+void ReadRecord(void* buffer, uint32_t count, int readErrorCode);
+
+// Moves count bytes forward. Returns 0 when the archive ends sooner (the position
+// is then at its end or unknown), else 1.
+int SkipForward(uint32_t count);
+
+// SkipForward; an archive that ends sooner is a read error with the given code.
+void SkipOrFail(uint32_t count, int readErrorCode);
+
+// 1 when at least count bytes lie between the position and the archive's end; the
+// position is unchanged.
+int ArchiveHolds(uint32_t count);

@@ -1,0 +1,85 @@
+#include "core/archive_walk.h"
+
+#include "core/archive_input.h"
+#include "core/extraction_state.h"
+#include "core/local_header.h"
+#include "core/memory_helpers.h"
+#include "core/parameter_block.h"
+#include "core/platform.h"
+#include "core/record_signatures.h"
+
+namespace {
+
+constexpr int kInvalidHeaderMessage = 31;  // "Invalid ZIP header.  Possible cause: file transfer error."
+constexpr int kSeekErrorMessage = 37;      // "I/O error on file.  Possible cause: file transfer error."
+constexpr int kNameTooLongMessage = 50;    // "Zip file contains filenames longer than ..."
+
+// Read-error codes.
+constexpr int kNameReadError = 1;
+constexpr int kDirectoryReadError = 6;
+constexpr int kEndRecordReadError = 7;
+constexpr int kSignatureReadError = 9;
+
+constexpr uint32_t kSignatureSize = 4;
+constexpr uint32_t kDirectoryRecordSize = 42;
+constexpr uint32_t kEndRecordSize = 18;
+
+uint16_t Read16(const uint8_t* bytes, uint32_t at) {
+  return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+bool IsSignature(const uint8_t* bytes, const char* signature) {
+  return BytesDiffer(bytes, signature, kSignatureSize) == 0;
+}
+
+// A central directory record: its name is read, its extra field and comment are
+// stepped over; nothing of it is used.
+void SkipDirectoryRecord() {
+  uint8_t record[kDirectoryRecordSize];
+  ReadRecord(record, sizeof record, kDirectoryReadError);
+  const uint16_t nameLength = Read16(record, 24);
+  if (nameLength > kMaxNameLength) FatalError(MessageText(kNameTooLongMessage));
+  ReadNameField(nameLength, MemberPath);
+  SkipOrFail(static_cast<uint32_t>(Read16(record, 26)) + Read16(record, 28), kDirectoryReadError);
+}
+
+// The end record: read, and its comment stepped over; nothing after it is read.
+void ReadEndRecord() {
+  uint8_t record[kEndRecordSize];
+  ReadRecord(record, sizeof record, kEndRecordReadError);
+  SkipForward(Read16(record, 16));
+}
+
+}  // namespace
+
+void ReadNameField(uint16_t length, char* buffer) {
+  ReadRecord(buffer, length, kNameReadError);
+  buffer[length] = '\0';
+}
+
+void WalkArchive() {
+  for (;;) {
+    uint8_t signature[kSignatureSize];
+    ReadRecord(signature, sizeof signature, kSignatureReadError);
+    if (IsSignature(signature, LocalHeaderSignature)) {
+      ProcessLocalHeader();
+    } else if (IsSignature(signature, CentralHeaderSignature)) {
+      SkipDirectoryRecord();
+    } else if (IsSignature(signature, EndRecordSignature) ||
+               IsSignature(signature, DigitalSignatureSignature)) {
+      ReadEndRecord();
+      return;
+    } else if (!IsSignature(signature, SpanningMarkerSignature)) {
+      // A data descriptor where a record should begin, or anything unknown.
+      FatalError(MessageText(kInvalidHeaderMessage));
+    }
+  }
+}
+
+void WalkArchiveFromStart() {
+  const uint32_t start = ParameterBlock.HeaderLength;
+  const int32_t reached =
+      start <= 0x7FFFFFFFu ? SeekArchive(static_cast<int32_t>(start), kSeekFromStart) : -1;
+  if (reached < 0 || static_cast<uint32_t>(reached) != start) FatalError(MessageText(kSeekErrorMessage));
+  WalkArchive();
+}

@@ -1,0 +1,78 @@
+#include "core/local_header.h"
+
+#include "core/archive_input.h"
+#include "core/archive_walk.h"
+#include "core/extraction_state.h"
+#include "core/member_extraction.h"
+#include "core/overwrite.h"
+#include "core/platform.h"
+#include "core/target_path.h"
+#include "core/text_format.h"
+#include "core/traditional_decryption.h"
+
+namespace {
+
+constexpr uint16_t kEncryptedFlag = 0x1;
+constexpr uint16_t kDescriptorFlag = 0x8;
+constexpr uint32_t kDescriptorSize = 16;     // its signature and three 32-bit words
+
+constexpr int kNoPasswordMessage = 5;         // "No password specified"
+constexpr int kWrongPasswordMessage = 6;      // "Incorrect password specified"
+constexpr int kUnsupportedMethodMessage = 29; // "Unsupported compression method"
+constexpr int kNameTooLongMessage = 50;       // "Zip file contains filenames longer than ..."
+
+// Read-error codes: the local header, and member data.
+constexpr int kHeaderReadError = 4;
+constexpr int kDataReadError = 2;
+
+// A name whose last stored byte is a slash names a folder; an empty name does not.
+bool IsFolderEntry() {
+  const uint16_t length = MemberHeader.NameLength;
+  return length > 0 && (MemberPath[length - 1] == '/' || MemberPath[length - 1] == '\\');
+}
+
+// Steps over what is left of the member's data, so the walk stands at what follows.
+void SkipRestOfMember() {
+  SkipOrFail(MemberHeader.CompressedSize, kDataReadError);
+  MemberHeader.CompressedSize = 0;
+}
+
+void ExtractOrSkipFile() {
+  // A deflated member written by a streaming writer has its sizes only in the data
+  // descriptor that follows it; without a size its data cannot be found.
+  if (MemberHeader.Method == kMethodDeflated && DescriptorFollows &&
+      MemberHeader.CompressedSize == 0)
+    FatalError(MessageText(kUnsupportedMethodMessage));
+  // Data that would run past the archive's end fails before anything is created.
+  if (!ArchiveHolds(MemberHeader.CompressedSize)) ReadError(kDataReadError);
+
+  if (BuildTargetPath() && MakeFolderChain(kFileEntry) && ConfirmOverwrite()) {
+    if (PasswordNeeded && !ReadEncryptionHeader())
+      FatalError(MessageText(EnteredPassword != nullptr ? kWrongPasswordMessage : kNoPasswordMessage));
+    ExtractMember();
+  }
+  // A member declined at the overwrite question is skipped whole, its encryption
+  // header included; after a Deflate stream that ended early, its unread rest.
+  SkipRestOfMember();
+}
+
+}  // namespace
+
+void ProcessLocalHeader() {
+  ReadRecord(&MemberHeader, sizeof MemberHeader, kHeaderReadError);
+  PasswordNeeded = (MemberHeader.Flags & kEncryptedFlag) != 0 ? 1 : 0;
+  DescriptorFollows = (MemberHeader.Flags & kDescriptorFlag) != 0 ? 1 : 0;
+  if (MemberHeader.NameLength > kMaxNameLength) FatalError(MessageText(kNameTooLongMessage));
+  ReadNameField(MemberHeader.NameLength, MemberPath);
+  SkipOrFail(MemberHeader.ExtraLength, kHeaderReadError);
+  CopyText(DisplayName, kNameBufferSize, MemberPath);
+
+  if (IsFolderEntry()) {
+    MakeFolderChain(kFolderEntry);
+    // A folder has no data of its own; whatever a writer stored for it is skipped.
+    SkipRestOfMember();
+  } else {
+    ExtractOrSkipFile();
+  }
+  if (DescriptorFollows) SkipOrFail(kDescriptorSize, kDataReadError);
+}

@@ -1,0 +1,13 @@
+// Which member names may become paths under the target folder. Archive data is
+// outside input: a refused name never reaches the file system.
+#pragma once
+
+// 1 when the member part of a name (the name less one leading slash) is refused:
+// it still begins with '/' or '\'; it holds a ':' (a drive or an alternate data
+// stream), a wildcard, one of < > | " or a control character; or one of its
+// components (the pieces between '/' and '\') ends in a dot or a blank (which
+// covers "..", and "..." or ".. " that Windows would read as "..") or is a DOS
+// device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, CONIN$, CONOUT$, CLOCK$, in any
+// case, with or without an extension). Empty components are left to the folder
+// creation, which cannot create them.
+int MemberPartIsRefused(const char* part);

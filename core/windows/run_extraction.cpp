@@ -1,0 +1,28 @@
+#include "core/windows/run_extraction.h"
+
+#include <windows.h>
+
+#include "core/archive_walk.h"
+#include "core/extraction_state.h"
+#include "core/windows/fatal_error.h"
+#include "core/windows/file_helpers.h"
+#include "core/windows/program_state.h"
+
+int RunExtraction() {
+  ExtractionState.ExtractionRunning = 1;
+  AbortPointBuffer point;
+  AbortPointBuffer* const kept = ActiveAbortPoint;
+  int code = 0;
+  if (__builtin_setjmp(point) == 0) {
+    ActiveAbortPoint = &point;
+    SetCursorShape(WaitCursor);
+    WalkArchiveFromStart();
+  } else {
+    code = AbortCode;
+    CloseOutputFile();
+  }
+  SetCursorShape(ArrowCursor);
+  ExtractionState.ExtractionRunning = 0;
+  ActiveAbortPoint = kept;
+  return code;
+}

@@ -1,0 +1,57 @@
+// Runs the archive walk on the host platform: an archive in memory, the target
+// folder C:\Out on an in-memory drive C:, and the outcome as the stub's run would end.
+#pragma once
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/archive_walk.h"
+#include "core/crc32.h"
+#include "core/extraction_state.h"
+#include "core/program_words.h"
+#include "core/record_signatures.h"
+#include "decoder/inflate.h"
+#include "tests/host/host_platform.h"
+
+namespace run_harness {
+
+struct Outcome {
+  int code = 0;           // 0: the walk reached its end; else the abort point's code
+  std::string text;       // the failure box's text ("" for none)
+  int readError = 0;      // the read-error code, 0 for none
+};
+
+inline void Prepare(const std::vector<uint8_t>& archive, const char* target = "C:\\Out") {
+  static std::vector<uint8_t> window(kWindowAllocation, 0);
+  InflateWindow = window.data();
+  BuildCrcTable();
+  FormRecordSignatures();
+  host_io::ResetRun(archive);
+  std::strcpy(TargetFolder, target);
+}
+
+// Walks the archive prepared before.
+inline Outcome Walk() {
+  Outcome outcome;
+  try {
+    WalkArchiveFromStart();
+  } catch (const host_io::RunEnded& ended) {
+    outcome.code = ended.code;
+    outcome.text = ended.text;
+    outcome.readError = ended.readErrorCode;
+  }
+  return outcome;
+}
+
+inline Outcome Run(const std::vector<uint8_t>& archive, const char* target = "C:\\Out") {
+  Prepare(archive, target);
+  return Walk();
+}
+
+inline std::string Content(const std::string& path) {
+  auto found = host_io::files.find(host_io::Key(path));
+  if (found == host_io::files.end()) return "(missing)";
+  return std::string(found->second.data.begin(), found->second.data.end());
+}
+
+}  // namespace run_harness

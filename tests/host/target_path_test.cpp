@@ -1,0 +1,185 @@
+// Target paths of member names: the one rule for file and folder entries, the names
+// it refuses before anything is created, and the folders created on the way.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/extraction_state.h"
+#include "core/member_name_rules.h"
+#include "core/program_words.h"
+#include "core/target_path.h"
+#include "tests/host/host_platform.h"
+#include "tests/host/run_harness.h"
+
+namespace {
+
+using run_harness::Outcome;
+
+// Runs BuildTargetPath and MakeFolderChain on a file entry, or MakeFolderChain alone
+// on a folder entry, as the local header does.
+Outcome MakePath(const std::string& name, int kind, const char* target = "C:\\Out") {
+  run_harness::Prepare({}, target);
+  std::memset(MemberPath, 0, sizeof MemberPath);
+  name.copy(MemberPath, sizeof MemberPath - 1);
+  Outcome outcome;
+  try {
+    if (kind == kFileEntry) BuildTargetPath();
+    MakeFolderChain(kind);
+  } catch (const host_io::RunEnded& ended) {
+    outcome.code = ended.code;
+    outcome.text = ended.text;
+  }
+  return outcome;
+}
+
+std::string CannotCreateFile(const std::string& name) { return "Can't create output file: " + name; }
+std::string CannotCreateFolder(const std::string& name) {
+  return "Could not create \"" + name + "\" - unzip operation cancelled.";
+}
+
+TEST(TargetPath, NamesThatLandUnderTheTargetFolder) {
+  struct Case {
+    const char* name;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"a.txt", "C:\\Out\\a.txt"},
+      {"docs/guide/a.txt", "C:\\Out\\docs\\guide\\a.txt"},
+      {"/a.txt", "C:\\Out\\a.txt"},                // one leading slash is dropped
+      {"\\a.txt", "C:\\Out\\a.txt"},
+      {"..a.txt", "C:\\Out\\..a.txt"},
+      {"a..b/c.txt", "C:\\Out\\a..b\\c.txt"},
+      {".hidden", "C:\\Out\\.hidden"},
+      {"a b/c d.txt", "C:\\Out\\a b\\c d.txt"},
+      {" lead.txt", "C:\\Out\\ lead.txt"},
+      {"COM0.txt", "C:\\Out\\COM0.txt"},           // not a device
+      {"COM10", "C:\\Out\\COM10"},
+      {"console.txt", "C:\\Out\\console.txt"},
+      {"LPT", "C:\\Out\\LPT"},
+      {"nul_x.txt", "C:\\Out\\nul_x.txt"},
+      {"caf\xe9.txt", "C:\\Out\\caf\xe9.txt"},     // bytes above 0x7F pass unchanged
+  };
+  for (const Case& c : cases) {
+    Outcome outcome = MakePath(c.name, kFileEntry);
+    EXPECT_EQ(outcome.code, 0) << c.name << ": " << outcome.text;
+    EXPECT_STREQ(MemberPath, c.target) << c.name;
+  }
+}
+
+TEST(TargetPath, RefusedNamesCreateNothing) {
+  const char* const names[] = {
+      // the rule's own refusals
+      "//a.txt", "../a.txt", "..\\a.txt", "docs/../../a.txt", "a/..", "C:/a.txt", "C:a.txt",
+      // alternate data streams, wildcards and characters Windows refuses
+      "a:b.txt", "a.txt:stream", "a.txt::$DATA", "a*.txt", "a?.txt", "a<b.txt", "a>b.txt",
+      "a|b.txt", "a\"b.txt", "a\x01" "b.txt", "a\tb.txt", "sub/\x1f.txt",
+      // components that Windows would cut to something else
+      "...", ".. ", " ", ".", "./a.txt", "a./b.txt", "a /b.txt", "a.txt.", "a.txt ", "x/.../y.txt",
+      // DOS devices, in any case, with or without an extension
+      "CON", "con.txt", "Nul.tar.gz", "sub/COM1", "LPT9.log", "prn", "aux", "conin$", "CONOUT$",
+      "clock$.x", "AUX .txt", "com5/a.txt",
+      // nothing to create a file from
+      "",
+  };
+  for (const char* name : names) {
+    Outcome outcome = MakePath(name, kFileEntry);
+    EXPECT_EQ(outcome.code, 2) << name;
+    EXPECT_EQ(outcome.text, CannotCreateFile(name)) << name;
+    EXPECT_TRUE(host_io::log.empty()) << name << " created " << host_io::log.front();
+  }
+}
+
+TEST(TargetPath, RefusedFolderEntriesNameTheMemberAsRead) {
+  const char* const names[] = {"../evil/", "//x/", "a/../../", "CON/", "a:b/", "x*/", "dots./"};
+  for (const char* name : names) {
+    Outcome outcome = MakePath(name, kFolderEntry);
+    EXPECT_EQ(outcome.text, CannotCreateFolder(name)) << name;
+    EXPECT_TRUE(host_io::log.empty()) << name;
+  }
+}
+
+TEST(TargetPath, AtMost259Characters) {
+  // A folder of 58 characters, its slash and a 200-byte name: 259 characters.
+  const std::string folder58 = "C:\\" + std::string(55, 'f');
+  const std::string folder59 = folder58 + "g";
+  const std::string name(200, 'n');
+  EXPECT_EQ(MakePath(name, kFileEntry, folder58.c_str()).code, 0);
+  EXPECT_EQ(std::string(MemberPath).size(), 259u);
+  EXPECT_EQ(MakePath(name, kFileEntry, folder59.c_str()).text, CannotCreateFile(name));
+  // A folder entry's final slash counts as well.
+  const std::string folderName(199, 'd');
+  EXPECT_EQ(MakePath(folderName + "/", kFolderEntry, folder58.c_str()).code, 0);
+  EXPECT_EQ(MakePath(folderName + "/", kFolderEntry, folder59.c_str()).text,
+            CannotCreateFolder(folderName + "/"));
+  // A target folder that ends in a slash gets no second one.
+  EXPECT_EQ(MakePath(name, kFileEntry, (folder58 + "\\").c_str()).code, 0);
+  EXPECT_EQ(MakePath(name, kFileEntry, (folder58 + "/").c_str()).code, 0);
+  EXPECT_EQ(std::string(MemberPath), folder58 + "\\" + name);
+}
+
+TEST(MakeFolderChain, CreatesEachMissingFolderInOrder) {
+  struct Case {
+    const char* target;
+    const char* name;
+    int kind;
+    std::vector<std::string> made;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\Out", "docs/guide/a.txt", kFileEntry,
+       {"mkdir C:\\Out", "mkdir C:\\Out\\docs", "mkdir C:\\Out\\docs\\guide"}},
+      {"C:\\Out", "/docs/", kFolderEntry, {"mkdir C:\\Out", "mkdir C:\\Out\\docs"}},
+      {"C:\\Out", "/", kFolderEntry, {"mkdir C:\\Out"}},   // a lone slash: the target folder
+      {"C:\\Out\\", "a.txt", kFileEntry, {"mkdir C:\\Out"}},
+      {"C:\\", "a/b.txt", kFileEntry, {"mkdir C:\\a"}},     // the drive is never created
+      {"C:/Out/", "x/", kFolderEntry, {"mkdir C:\\Out", "mkdir C:\\Out\\x"}},
+  };
+  for (const Case& c : cases) {
+    Outcome outcome = MakePath(c.name, c.kind, c.target);
+    EXPECT_EQ(outcome.code, 0) << c.name << ": " << outcome.text;
+    EXPECT_EQ(host_io::log, c.made) << c.target << " + " << c.name;
+  }
+}
+
+TEST(MakeFolderChain, NetworkPathsPassOverServerAndShare) {
+  run_harness::Prepare({}, "\\\\server\\share\\Out");
+  host_io::files[host_io::Key("\\\\server\\share")].folder = true;
+  std::strcpy(MemberPath, "docs/a.txt");
+  BuildTargetPath();
+  MakeFolderChain(kFileEntry);
+  EXPECT_EQ(host_io::log, (std::vector<std::string>{"mkdir \\\\server\\share\\Out",
+                                                      "mkdir \\\\server\\share\\Out\\docs"}));
+}
+
+TEST(MakeFolderChain, ExistingFoldersAreLeftAlone) {
+  Outcome first = MakePath("docs/", kFolderEntry);
+  ASSERT_EQ(first.code, 0);
+  // The same folder entry again creates nothing and shows nothing.
+  host_io::log.clear();
+  std::strcpy(MemberPath, "docs/");
+  EXPECT_EQ(MakeFolderChain(kFolderEntry), 1);
+  EXPECT_TRUE(host_io::log.empty());
+}
+
+TEST(MakeFolderChain, FailuresEndTheRun) {
+  // A drive that does not exist: its letter alone.
+  EXPECT_EQ(MakePath("a.txt", kFileEntry, "Q:\\Out").text,
+            "Drive Q is not a valid drive, unzip operation cancelled.");
+  // Two slashes in a row: the partial path ending in a slash cannot be created.
+  EXPECT_EQ(MakePath("a//b.txt", kFileEntry).text, CannotCreateFolder("C:\\Out\\a\\"));
+  // A folder whose parent is a file.
+  run_harness::Prepare({});
+  host_io::files[host_io::Key("C:\\Out")].folder = true;
+  host_io::files[host_io::Key("C:\\Out\\docs")] = host_io::Entry();
+  std::strcpy(MemberPath, "docs/deeper/a.txt");
+  BuildTargetPath();
+  try {
+    MakeFolderChain(kFileEntry);
+    FAIL() << "a folder under a file was made";
+  } catch (const host_io::RunEnded& ended) {
+    EXPECT_EQ(ended.text, CannotCreateFolder("C:\\Out\\docs\\deeper"));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Hand-made ZIP records for the walk and extraction tests: each function returns the
+// bytes of one record, so a test lays out exactly the sequence it means.
+#pragma once
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/raw_deflate.h"
+
+namespace zip_records {
+
+using Bytes = std::vector<uint8_t>;
+
+inline void Put16(Bytes& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+inline void Put32(Bytes& out, uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+inline void PutText(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+inline Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+inline Bytes AsBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+inline uint32_t Crc(const Bytes& data) {
+  return static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size())));
+}
+
+// 2026-12-14 10:20:30, local time.
+constexpr uint16_t kDate = ((2026 - 1980) << 9) | (12 << 5) | 14;
+constexpr uint16_t kTime = (10 << 11) | (20 << 5) | (30 / 2);
+
+// One member: its local header fields, its name and extra field, and the stored data
+// (compressed, encryption header included).
+struct Member {
+  std::string name;
+  Bytes data;                  // the member's data as it lies in the archive
+  uint32_t crc = 0;
+  uint32_t uncompressed = 0;
+  uint16_t method = 0;
+  uint16_t flags = 0;
+  uint16_t time = kTime;
+  uint16_t date = kDate;
+  Bytes extra;
+  // Sizes as written in the local header; unset, the real ones.
+  int64_t compressedField = -1;
+  int64_t nameLengthField = -1;
+};
+
+inline Member Stored(const std::string& name, const Bytes& content) {
+  Member m;
+  m.name = name;
+  m.data = content;
+  m.crc = Crc(content);
+  m.uncompressed = static_cast<uint32_t>(content.size());
+  return m;
+}
+
+inline Member Deflated(const std::string& name, const Bytes& content, int level = 6) {
+  Member m = Stored(name, content);
+  m.data = RawDeflate(content, level);
+  m.method = 8;
+  return m;
+}
+
+inline Member Folder(const std::string& name) { return Stored(name, {}); }
+
+// The local header (signature, 26 bytes, name, extra field) and the data.
+inline Bytes Local(const Member& m) {
+  Bytes out;
+  PutText(out, "PK\x03\x04");
+  Put16(out, 20);
+  Put16(out, m.flags);
+  Put16(out, m.method);
+  Put16(out, m.time);
+  Put16(out, m.date);
+  Put32(out, m.crc);
+  Put32(out, m.compressedField >= 0 ? static_cast<uint32_t>(m.compressedField)
+                                    : static_cast<uint32_t>(m.data.size()));
+  Put32(out, m.uncompressed);
+  Put16(out, m.nameLengthField >= 0 ? static_cast<uint32_t>(m.nameLengthField)
+                                    : static_cast<uint32_t>(m.name.size()));
+  Put16(out, static_cast<uint32_t>(m.extra.size()));
+  PutText(out, m.name);
+  out.insert(out.end(), m.extra.begin(), m.extra.end());
+  out.insert(out.end(), m.data.begin(), m.data.end());
+  return out;
+}
+
+// A data descriptor with its signature (16 bytes).
+inline Bytes Descriptor(const Member& m) {
+  Bytes out;
+  PutText(out, "PK\x07\x08");
+  Put32(out, m.crc);
+  Put32(out, static_cast<uint32_t>(m.data.size()));
+  Put32(out, m.uncompressed);
+  return out;
+}
+
+// A central directory record for a name; its fields are not used by the walk.
+inline Bytes Central(const std::string& name, const std::string& comment = "") {
+  Bytes out;
+  PutText(out, "PK\x01\x02");
+  for (int i = 0; i < 12; ++i) Put16(out, 0);   // versions .. sizes
+  Put16(out, static_cast<uint32_t>(name.size()));
+  Put16(out, 0);                                 // extra length
+  Put16(out, static_cast<uint32_t>(comment.size()));
+  Put16(out, 0);
+  Put16(out, 0);
+  Put32(out, 0);
+  Put32(out, 0);
+  PutText(out, name);
+  PutText(out, comment);
+  return out;
+}
+
+inline Bytes End(const std::string& comment = "") {
+  Bytes out;
+  PutText(out, "PK\x05\x06");
+  for (int i = 0; i < 4; ++i) Put16(out, 0);
+  Put32(out, 0);
+  Put32(out, 0);
+  Put16(out, static_cast<uint32_t>(comment.size()));
+  PutText(out, comment);
+  return out;
+}
+
+}  // namespace zip_records
