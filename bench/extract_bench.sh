@@ -79,7 +79,7 @@ for run in $(seq "$runs"); do
     echo "refunzip run $run failed:" >&2; cat "$work/refunzip.out" >&2; failed=1
   fi
   if [ -z "$stub_timeout" ]; then
-    stub_timeout="$(echo "${times[refunzip]}" | awk '{ t = int($1 * 10) + 1; print t > 120 ? t : 120 }')"
+    stub_timeout="$(echo "${times[refunzip]}" | awk '{ t = int($1 * 10) + 1; print (t > 120 ? t : 120) }')"
   fi
 
   out="$work/out_stub"
