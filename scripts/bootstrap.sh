@@ -9,7 +9,7 @@ packages=(
   wine wine64 wine32:i386 xvfb xauth x11-utils imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   clang libclang-rt-14-dev
-  zip unzip p7zip-full libz-mingw-w64-dev
+  zip unzip p7zip-full libz-mingw-w64-dev python3
 )
 
 SUDO=""
