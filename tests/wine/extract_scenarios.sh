@@ -135,7 +135,8 @@ overwrite)
   printf 'old a\n' > "$target_root/overwrite/a.txt"
   rm "$target_root/overwrite/sub/c.txt"
   drive run "\"$(windows_path "$work/overwrite.exe")\"" \
-    wait-dialog press 1 wait-box expect-text "$(question a.txt)" press IDCANCEL expect-exit 0
+    wait-dialog watch 109 press 1 wait-box expect-text "$(question a.txt)" press IDCANCEL \
+    expect-exit 0 expect-seen "Unzip Aborted"
   check_text "$target_root/overwrite/a.txt" "old a"
   [ ! -e "$target_root/overwrite/sub/c.txt" ] || fail "sub/c.txt was written after Cancel"
   # The overwrite option set in the dialog: no question, every file replaced.
@@ -160,8 +161,9 @@ abort)
     wait-dialog press 2 expect-exit 0
   cmp "$work/big/large.bin" "$target_root/abort/large.bin" || fail "large.bin differs after No"
   drive run "\"$(windows_path "$work/abort.exe")\"" \
-    wait-dialog press 1 post-click 2 \
-    wait-box expect-text "Abort unzip operation?" press IDYES expect-exit 0
+    wait-dialog watch 109 press 1 post-click 2 \
+    wait-box expect-text "Abort unzip operation?" press IDYES expect-exit 0 \
+    expect-seen "Unzip Aborted"
   size=$(stat -c %s "$target_root/abort/large.bin")
   [ "$size" -lt 24000000 ] || fail "the aborted run wrote the whole file"
   echo "ok: the aborted run left $size bytes"

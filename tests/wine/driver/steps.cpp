@@ -6,6 +6,7 @@
 #include <set>
 
 #include "icon_check.h"
+#include "text_watch.h"
 #include "window_view.h"
 
 namespace {
@@ -270,6 +271,27 @@ bool RunPostCommand(Session& session, const Arguments& arguments) {
   return true;
 }
 
+bool RunWatch(Session& session, const Arguments& arguments) {
+  int id = 0;
+  if (!NeedWindow(session) || !IdArgument(session, arguments[0], id)) return false;
+  HWND control = ControlById(session.current, id);
+  if (!control || !StartTextWatch(control)) return Fail(session, "cannot watch control " + arguments[0]);
+  std::printf("watching control %d\n", id);
+  return true;
+}
+
+bool RunExpectSeen(Session& session, const Arguments& arguments) {
+  const std::vector<std::string> seen = EndTextWatch();
+  for (const std::string& text : seen)
+    if (text == arguments[0]) {
+      std::printf("ok: the watched control showed %s\n", Shown(text).c_str());
+      return true;
+    }
+  std::string all;
+  for (const std::string& text : seen) all += " " + Shown(text);
+  return Fail(session, "the watched control never showed " + Shown(arguments[0]) + "; it showed" + all);
+}
+
 bool RunSleep(Session& session, const Arguments& arguments) {
   int ms = 0;
   if (!ParseId(arguments[0], ms) || ms < 0) return Fail(session, "not a number of ms: " + arguments[0]);
@@ -444,6 +466,8 @@ const Step kSteps[] = {
     {"post-click", 1, RunPostClick, "ID: post a left click to a control (0: the window itself)"},
     {"post-command", 1, RunPostCommand, "ID: post WM_COMMAND ID to the current window"},
     {"sleep", 1, RunSleep, "MS: wait this long"},
+    {"watch", 1, RunWatch, "ID: record every text the control shows until it is gone"},
+    {"expect-seen", 1, RunExpectSeen, "TEXT: the watched control showed this text"},
     {"expect-icon", 1, RunExpectIcon, "none|stop|question|exclamation|information"},
     {"expect-buttons", 1, RunExpectButtons, "IDS: the push buttons, e.g. IDYES,IDNO"},
     {"set-text", 2, RunSetText, "ID TEXT: fill a control"},
