@@ -20,8 +20,21 @@ void BuildCrcTable() {
   for (uint32_t n = 0; n < 256; ++n) CrcTable[n] = CrcTableEntry(n);
 }
 
+namespace {
+
+inline uint32_t Step(uint32_t reg) { return (reg >> 8) ^ CrcTable[reg & 0xFF]; }
+
+}  // namespace
+
 void UpdateCrc(const uint8_t* buffer, uint32_t count) {
   uint32_t reg = ExtractionState.CrcRegister;
-  for (uint32_t i = 0; i < count; ++i) reg = (reg >> 8) ^ CrcTable[(reg ^ buffer[i]) & 0xFF];
+  // Four bytes a round: the same four one-byte steps, with the bytes XORed into the
+  // register as one little-endian word instead of one at a time.
+  for (; count >= 4; count -= 4, buffer += 4) {
+    reg ^= static_cast<uint32_t>(buffer[0]) | static_cast<uint32_t>(buffer[1]) << 8 |
+           static_cast<uint32_t>(buffer[2]) << 16 | static_cast<uint32_t>(buffer[3]) << 24;
+    reg = Step(Step(Step(Step(reg))));
+  }
+  for (; count > 0; --count) reg = Step(reg ^ *buffer++);
   ExtractionState.CrcRegister = reg;
 }

@@ -3,7 +3,19 @@
 void* CopyBytes(void* destination, const void* source, uint32_t count) {
   uint8_t* to = static_cast<uint8_t*>(destination);
   const uint8_t* from = static_cast<const uint8_t*>(source);
-  for (uint32_t i = 0; i < count; ++i) to[i] = from[i];
+  uint32_t i = 0;
+  // Four bytes a step give what one byte at a time in ascending order gives, unless
+  // the destination starts one to three bytes after the source (a word would then
+  // read bytes before the step that copies them has written them).
+  const uintptr_t gap = reinterpret_cast<uintptr_t>(to) - reinterpret_cast<uintptr_t>(from);
+  if (gap == 0 || gap >= 4) {
+    for (; i + 4 <= count; i += 4) {
+      uint32_t word;
+      __builtin_memcpy(&word, from + i, 4);
+      __builtin_memcpy(to + i, &word, 4);
+    }
+  }
+  for (; i < count; ++i) to[i] = from[i];
   return destination;
 }
 

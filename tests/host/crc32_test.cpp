@@ -41,4 +41,21 @@ TEST(Crc32, RunsCarryTheRegisterAndAgreeWithZlib) {
   EXPECT_EQ(ExtractionState.CrcRegister ^ 0xFFFFFFFFu, expected);
 }
 
+TEST(Crc32, EveryLengthAndStartAgreesWithZlib) {
+  // The four-byte rounds and the bytes after them, from every alignment.
+  std::string data;
+  for (int i = 0; i < 64; ++i) data.push_back(static_cast<char>(i * 37 + 11));
+  BuildCrcTable();
+  auto bytes = reinterpret_cast<const uint8_t*>(data.data());
+  for (uint32_t start = 0; start < 4; ++start) {
+    for (uint32_t length = 0; length <= 40; ++length) {
+      ExtractionState.CrcRegister = 0xFFFFFFFFu;
+      UpdateCrc(bytes + start, length);
+      EXPECT_EQ(ExtractionState.CrcRegister ^ 0xFFFFFFFFu,
+                static_cast<uint32_t>(crc32(0, bytes + start, length)))
+          << "start " << start << " length " << length;
+    }
+  }
+}
+
 }  // namespace
