@@ -1,0 +1,74 @@
+// Byte copies of the decoder, a machine word at a time where that gives the same bytes
+// as copying one byte after the other. They call no library routine: the stub's own
+// memcpy and memset are plain byte loops.
+#pragma once
+#include <stdint.h>
+
+#include "decoder/bit_input.h"
+
+namespace window_copy {
+
+typedef uintptr_t Word;
+constexpr uint32_t kWordSize = sizeof(Word);
+
+DECODER_INLINE void CopyWord(uint8_t* to, const uint8_t* from) {
+  Word word;
+  __builtin_memcpy(&word, from, kWordSize);
+  __builtin_memcpy(to, &word, kWordSize);
+}
+
+}  // namespace window_copy
+
+// Copies count bytes between blocks that do not overlap, or whose source lies ahead of
+// the destination.
+DECODER_INLINE void CopyAhead(uint8_t* to, const uint8_t* from, uint32_t count) {
+  using namespace window_copy;
+  while (count >= 2 * kWordSize) {
+    CopyWord(to, from);
+    CopyWord(to + kWordSize, from + kWordSize);
+    to += 2 * kWordSize;
+    from += 2 * kWordSize;
+    count -= 2 * kWordSize;
+  }
+  while (count != 0) {
+    *to++ = *from++;
+    --count;
+  }
+}
+
+// Copies count bytes forward, with the result of copying one byte after the other: a
+// source fewer than count bytes behind the destination repeats the bytes just written.
+DECODER_INLINE void CopyMatch(uint8_t* to, const uint8_t* from, uint32_t count) {
+  using namespace window_copy;
+  if (from > to) {
+    // The source lies ahead (it wrapped round the window end): nothing it reads has been
+    // written by this copy yet.
+    CopyAhead(to, from, count);
+    return;
+  }
+  const uint32_t distance = static_cast<uint32_t>(to - from);
+  if (distance >= kWordSize) {
+    // Each word read lies wholly before the bytes this copy still has to write.
+    while (count >= kWordSize) {
+      CopyWord(to, from);
+      to += kWordSize;
+      from += kWordSize;
+      count -= kWordSize;
+    }
+  } else if (distance == 1) {
+    // A run of one byte, written a word at a time.
+    Word pattern = static_cast<Word>(*from) * (~static_cast<Word>(0) / 0xFF);
+    while (count >= kWordSize) {
+      __builtin_memcpy(to, &pattern, kWordSize);
+      to += kWordSize;
+      count -= kWordSize;
+    }
+    from = to - 1;
+  } else if (distance == 0) {
+    return;  // a distance of 32768: every byte lands on itself
+  }
+  while (count != 0) {
+    *to++ = *from++;
+    --count;
+  }
+}
