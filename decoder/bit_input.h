@@ -58,14 +58,21 @@ struct BitInput {
   // tested here.
   template <bool kAhead = false>
   DECODER_INLINE bool Need(uint32_t n) {
-    if (!kAhead && count < overrunBits) return false;
-    while (count < n) {
-      uint32_t byte;
-      if (kAhead || cursor != end) {
-        byte = *cursor++;
-      } else {
-        byte = FetchFromSource();
+    if (kAhead) {
+      // n is at most 16, so at most two bytes are due.
+      if (count < n) {
+        buffer |= static_cast<uint32_t>(*cursor++) << count;
+        count += 8;
+        if (count < n) {
+          buffer |= static_cast<uint32_t>(*cursor++) << count;
+          count += 8;
+        }
       }
+      return true;
+    }
+    if (count < overrunBits) return false;
+    while (count < n) {
+      uint32_t byte = cursor != end ? *cursor++ : FetchFromSource();
       buffer |= byte << count;
       count += 8;
     }

@@ -78,7 +78,7 @@ int ReadCodeLengths(BitInput& bits, uint16_t* lengths, uint32_t* literalCount,
   const uint32_t total = *literalCount + *distanceCount;
   uint32_t i = 0;
   while (i < total) {
-    const HuffmanEntry* entry = LookUpCode(bits, lengthTable, lengthBits);
+    const HuffmanEntry* entry = LookUpCode(bits, lengthTable, lengthBits, BitMask[lengthBits]);
     if (entry == nullptr) break;
     uint32_t symbol = entry->Value;
     if (symbol < 16) {

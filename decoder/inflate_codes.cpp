@@ -19,16 +19,18 @@ namespace {
 
 enum StepResult { kNextStep, kEndOfBlock, kInvalid };
 
-// What one block's decoding works on, held in registers for the whole block.
+// What one block's decoding works on.
 struct CodeState {
   BitInput bits;
-  uint32_t position;  // working copy of the window position
-  uint32_t wrapped;   // the window has been filled once in this stream
+  uint8_t* out;       // the working window position, as a pointer into the window
   uint8_t* window;
+  uint32_t wrapped;   // the window has been filled once in this stream
   HuffmanTable literalTable;
   HuffmanTable distanceTable;
   uint32_t literalBits;
   uint32_t distanceBits;
+  uint32_t literalMask;   // BitMask of literalBits
+  uint32_t distanceMask;  // BitMask of distanceBits
 };
 
 // Hands a full window on; false when memory-mode output did not fit.
@@ -37,7 +39,7 @@ DECODER_INLINE bool FlushFullWindow(CodeState& c) {
   int overflow = FlushWindow(kWindowSize);
   c.bits.TakeInput();
   c.wrapped = 1;
-  c.position = 0;
+  c.out = c.window;
   return overflow == 0;
 }
 
@@ -47,12 +49,13 @@ DECODER_INLINE bool FlushFullWindow(CodeState& c) {
 // the step can fetch, no byte is missing, and the step cannot reach the window end.
 template <bool kAhead>
 DECODER_INLINE StepResult DecodeStep(CodeState& c) {
-  const HuffmanEntry* entry = LookUpCode<kAhead>(c.bits, c.literalTable, c.literalBits);
+  const HuffmanEntry* entry =
+      LookUpCode<kAhead>(c.bits, c.literalTable, c.literalBits, c.literalMask);
   if (entry == nullptr) return kInvalid;
   uint32_t operation = entry->Operation;
-  if (operation == kLiteralOperation) {
-    c.window[c.position++] = static_cast<uint8_t>(entry->Value);
-    if (!kAhead && c.position == kWindowSize && !FlushFullWindow(c)) return kInvalid;
+  if (__builtin_expect(operation == kLiteralOperation, 1)) {
+    *c.out++ = static_cast<uint8_t>(entry->Value);
+    if (!kAhead && c.out == c.window + kWindowSize && !FlushFullWindow(c)) return kInvalid;
     return kNextStep;
   }
   if (operation == kEndOfBlockOperation) return kEndOfBlock;
@@ -60,39 +63,72 @@ DECODER_INLINE StepResult DecodeStep(CodeState& c) {
   uint32_t length, distance;
   if (!c.bits.Read<kAhead>(operation, &length)) return kInvalid;
   length += entry->Value;
-  entry = LookUpCode<kAhead>(c.bits, c.distanceTable, c.distanceBits);
+  // A code looked up in an absent table is invalid.
+  if (c.distanceTable == nullptr) return kInvalid;
+  entry = LookUpCode<kAhead>(c.bits, c.distanceTable, c.distanceBits, c.distanceMask);
   if (entry == nullptr) return kInvalid;
   if (!c.bits.Read<kAhead>(entry->Operation, &distance)) return kInvalid;
   distance += entry->Value;
-  // Only bytes of this stream may be copied: until the window has been filled once,
-  // that is the position's worth.
-  if (distance > c.position && !c.wrapped) return kInvalid;
-
-  if (kAhead && distance <= c.position) {
-    CopyMatch(c.window + c.position, c.window + c.position - distance, length);
-    c.position += length;
-    return kNextStep;
+  uint32_t position = static_cast<uint32_t>(c.out - c.window);
+  if (distance <= position) {
+    if (kAhead) {
+      CopyMatch(c.out, c.out - distance, length);
+      c.out += length;
+      return kNextStep;
+    }
+  } else if (!c.wrapped) {
+    // Only bytes of this stream may be copied: until the window has been filled once,
+    // that is the position's worth.
+    return kInvalid;
   }
   // In pieces that end where the source or the destination reaches the window end.
-  uint32_t source = c.position - distance;
+  uint32_t source = position - distance;
   do {
     source &= kWindowSize - 1;
-    uint32_t piece = kWindowSize - (source > c.position ? source : c.position);
+    uint32_t piece = kWindowSize - (source > position ? source : position);
     if (piece > length) piece = length;
     length -= piece;
-    CopyMatch(c.window + c.position, c.window + source, piece);
-    c.position += piece;
+    CopyMatch(c.out, c.window + source, piece);
+    c.out += piece;
+    position += piece;
     source += piece;
-    if (!kAhead && c.position == kWindowSize && !FlushFullWindow(c)) return kInvalid;
+    if (!kAhead && position == kWindowSize) {
+      if (!FlushFullWindow(c)) return kInvalid;
+      position = 0;
+    }
   } while (length != 0);
   return kNextStep;
 }
 
-// The most input bytes one step fetches: codes and extra bits of at most 48 bits, with
-// fewer than 24 bits held after any need.
-constexpr uint32_t kStepInputBytes = 9;
-// A literal or a copy of up to 258 bytes from a position below this stays in the window.
-constexpr uint32_t kStepWindowLimit = kWindowSize - 258;
+// How many steps may run one after the other with kAhead: none once a byte is missing;
+// otherwise as many as the input buffer holds bytes for (a step fetches at most 8 bytes:
+// codes and extra bits of at most 48 bits, and fewer than 24 bits held after any need)
+// and as the window has room for without reaching its end (a step writes at most 258).
+DECODER_INLINE uint32_t AheadSteps(const CodeState& c) {
+  if (c.bits.overrunBits != 0) return 0;
+  uint32_t byInput = c.bits.Held() / 8;
+  uint32_t byWindow = static_cast<uint32_t>(c.window + kWindowSize - 1 - c.out) / 258;
+  return byInput < byWindow ? byInput : byWindow;
+}
+
+// Runs up to steps steps with kAhead. A function of its own, on its own copy of the
+// state, so that the compiler keeps that copy in registers for the whole run.
+__attribute__((noinline)) StepResult DecodeAhead(CodeState& state, uint32_t steps) {
+  CodeState c = state;
+  StepResult result;
+  do {
+    result = DecodeStep<true>(c);
+  } while (result == kNextStep && --steps != 0);
+  state = c;
+  return result;
+}
+
+__attribute__((noinline)) StepResult DecodeCareful(CodeState& state) {
+  CodeState c = state;
+  StepResult result = DecodeStep<false>(c);
+  state = c;
+  return result;
+}
 
 }  // namespace
 
@@ -100,32 +136,30 @@ int InflateCodes(HuffmanTable literalTable, HuffmanTable distanceTable, uint32_t
                  uint32_t distanceBits) {
   CodeState c;
   c.bits.Load();
-  c.position = DecoderState.WindowPosition;
-  c.wrapped = DecoderState.WindowWrapped;
   c.window = InflateWindow;
+  c.out = c.window + DecoderState.WindowPosition;
+  c.wrapped = DecoderState.WindowWrapped;
   c.literalTable = literalTable;
   c.literalBits = literalBits;
   c.distanceTable = distanceTable;
   c.distanceBits = distanceBits;
+  c.literalMask = BitMask[literalBits];
+  c.distanceMask = BitMask[distanceBits];
+
+  // A code looked up in an absent table is invalid; the lookup's need of 0 bits fetches
+  // nothing.
+  if (literalTable == nullptr) return 1;
 
   StepResult result;
-  for (;;) {
-    if (c.bits.overrunBits == 0 && c.bits.Held() >= kStepInputBytes &&
-        c.position < kStepWindowLimit) {
-      do {
-        result = DecodeStep<true>(c);
-      } while (result == kNextStep && c.bits.Held() >= kStepInputBytes &&
-               c.position < kStepWindowLimit);
-    } else {
-      result = DecodeStep<false>(c);
-    }
-    if (result != kNextStep) break;
-  }
+  do {
+    uint32_t steps = AheadSteps(c);
+    result = steps != 0 ? DecodeAhead(c, steps) : DecodeCareful(c);
+  } while (result == kNextStep);
   if (result == kInvalid) {
     c.bits.HandBackInput();
     return 1;
   }
   c.bits.Store();
-  DecoderState.WindowPosition = c.position;
+  DecoderState.WindowPosition = static_cast<uint32_t>(c.out - c.window);
   return 0;
 }

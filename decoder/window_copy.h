@@ -23,12 +23,20 @@ DECODER_INLINE void CopyWord(uint8_t* to, const uint8_t* from) {
 // the destination.
 DECODER_INLINE void CopyAhead(uint8_t* to, const uint8_t* from, uint32_t count) {
   using namespace window_copy;
-  while (count >= 2 * kWordSize) {
+  while (count >= 4 * kWordSize) {
     CopyWord(to, from);
     CopyWord(to + kWordSize, from + kWordSize);
-    to += 2 * kWordSize;
-    from += 2 * kWordSize;
-    count -= 2 * kWordSize;
+    CopyWord(to + 2 * kWordSize, from + 2 * kWordSize);
+    CopyWord(to + 3 * kWordSize, from + 3 * kWordSize);
+    to += 4 * kWordSize;
+    from += 4 * kWordSize;
+    count -= 4 * kWordSize;
+  }
+  while (count >= kWordSize) {
+    CopyWord(to, from);
+    to += kWordSize;
+    from += kWordSize;
+    count -= kWordSize;
   }
   while (count != 0) {
     *to++ = *from++;
@@ -48,12 +56,25 @@ DECODER_INLINE void CopyMatch(uint8_t* to, const uint8_t* from, uint32_t count) 
   }
   const uint32_t distance = static_cast<uint32_t>(to - from);
   if (distance >= kWordSize) {
-    // Each word read lies wholly before the bytes this copy still has to write.
-    while (count >= kWordSize) {
-      CopyWord(to, from);
-      to += kWordSize;
-      from += kWordSize;
-      count -= kWordSize;
+    // Each word read lies wholly before the bytes this copy still has to write. The
+    // last word ends exactly at count and rewrites a few bytes with the values they
+    // already hold.
+    if (count >= kWordSize) {
+      uint32_t done = 0;
+      do {
+        CopyWord(to + done, from + done);
+        done += kWordSize;
+      } while (done + kWordSize <= count);
+      if (done != count) CopyWord(to + count - kWordSize, from + count - kWordSize);
+      return;
+    }
+    if (kWordSize > 4 && count >= 4) {
+      uint32_t head, tail;
+      __builtin_memcpy(&head, from, 4);
+      __builtin_memcpy(&tail, from + count - 4, 4);
+      __builtin_memcpy(to, &head, 4);
+      __builtin_memcpy(to + count - 4, &tail, 4);
+      return;
     }
   } else if (distance == 1) {
     // A run of one byte, written a word at a time.
