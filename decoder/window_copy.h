@@ -1,6 +1,6 @@
 // Byte copies of the decoder, a machine word at a time where that gives the same bytes
-// as copying one byte after the other. They call no library routine: the stub's own
-// memcpy and memset are plain byte loops.
+// as copying one byte after the other. Built freestanding, as in the stub, they call no
+// library routine: the stub's own memcpy and memset are plain byte loops.
 #pragma once
 #include <stdint.h>
 
@@ -23,6 +23,11 @@ DECODER_INLINE void CopyWord(uint8_t* to, const uint8_t* from) {
 // the destination.
 DECODER_INLINE void CopyAhead(uint8_t* to, const uint8_t* from, uint32_t count) {
   using namespace window_copy;
+#if __STDC_HOSTED__
+  // A hosted build has the C library's memmove, which is faster than any loop here.
+  __builtin_memmove(to, from, count);
+  count = 0;
+#else
   while (count >= 4 * kWordSize) {
     CopyWord(to, from);
     CopyWord(to + kWordSize, from + kWordSize);
@@ -38,6 +43,7 @@ DECODER_INLINE void CopyAhead(uint8_t* to, const uint8_t* from, uint32_t count) 
     from += kWordSize;
     count -= kWordSize;
   }
+#endif
   while (count != 0) {
     *to++ = *from++;
     --count;
