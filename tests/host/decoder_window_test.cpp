@@ -1,6 +1,8 @@
 // The window's way out: FlushWindow's pieces, and memory mode kept inside its room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/host/decoder_streams.h"
 
 namespace {
@@ -34,7 +36,7 @@ TEST(DecoderFlushWindow, PiecesEndWhereTheOutputBufferFills) {
     FillWindowWithPattern();
     host_io::Reset({});
     Bytes earlier(c.already_buffered, 0xEE);
-    std::memcpy(ExtractionState.OutputBuffer, earlier.data(), earlier.size());
+    std::copy(earlier.begin(), earlier.end(), ExtractionState.OutputBuffer);
     ExtractionState.OutputCursor = ExtractionState.OutputBuffer + c.already_buffered;
     ExtractionState.OutputCount = c.already_buffered;
 
