@@ -98,4 +98,26 @@ TEST(DecoderMemoryMode, ReadsNothingBeyondTheBlock) {
   EXPECT_EQ(host_io::source_position, 0u);
 }
 
+TEST(DecoderMemoryMode, LeavesNoUnreadInputBehind) {
+  // Bytes after the final block stay unread; once the call is over no cursor into the
+  // caller's block is left, and the next fetch goes to the file-mode source.
+  Bytes stream = RawDeflate(TextLike(3000, 4), 6);
+  stream.insert(stream.end(), 40, 0x77);
+  for (bool cut : {false, true}) {
+    SCOPED_TRACE(cut);
+    Bytes input = cut ? Bytes(stream.begin(), stream.begin() + 100) : stream;
+    MemoryResult r = InflateMemory(input, 3000);
+    EXPECT_EQ(r.result, cut ? 1 : 0);
+    EXPECT_EQ(ExtractionState.InputCount, 0);
+    EXPECT_EQ(ExtractionState.InputCursor, nullptr);
+
+    host_io::Reset(Bytes{0x42});
+    ExtractionState.InputCursor = nullptr;  // as left by InflateInMemory
+    ExtractionState.InputCount = 0;
+    uint16_t byte = 0;
+    EXPECT_EQ(NextInputByte(&byte), 8);
+    EXPECT_EQ(byte, 0x42);
+  }
+}
+
 }  // namespace
