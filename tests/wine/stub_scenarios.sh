@@ -3,8 +3,7 @@
 # from a small sample archive made here, starts it through the test driver and checks
 # what the user sees and how the program ends.
 #   stub_scenarios.sh SCENARIO WORK_ROOT STUB SFXPACK DRIVER
-# A stub start costs about a minute of CPU here, so each scenario is one run with
-# several checks.
+# Each scenario is one run of the stub with several checks.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 scenario="$1"

@@ -11,7 +11,7 @@
 struct Session {
   StubProcess stub;
   HWND current = nullptr;    // the window that the checks and presses address
-  DWORD timeoutMs = 300000;  // how long a wait may take; a stub start costs about a minute
+  DWORD timeoutMs = 300000;  // how long a wait may take: ample, for a loaded machine
 };
 
 struct Step {
