@@ -100,25 +100,28 @@ DECODER_INLINE StepResult DecodeStep(CodeState& c) {
   return kNextStep;
 }
 
-// How many steps may run one after the other with kAhead: none once a byte is missing;
-// otherwise as many as the input buffer holds bytes for (a step fetches at most 8 bytes:
-// codes and extra bits of at most 48 bits, and fewer than 24 bits held after any need)
-// and as the window has room for without reaching its end (a step writes at most 258).
-DECODER_INLINE uint32_t AheadSteps(const CodeState& c) {
-  if (c.bits.overrunBits != 0) return 0;
-  uint32_t byInput = c.bits.Held() / 8;
-  uint32_t byWindow = static_cast<uint32_t>(c.window + kWindowSize - 1 - c.out) / 258;
-  return byInput < byWindow ? byInput : byWindow;
+// The steps with kAhead run while no byte is missing, the input buffer holds the 8 bytes
+// a step may fetch at most (codes and extra bits of at most 48 bits, and fewer than 24
+// bits held after any need), and the window has room for the 258 bytes a step may write
+// without reaching its end.
+constexpr uint32_t kStepInput = 8;
+constexpr uint32_t kStepOutput = 258;
+
+DECODER_INLINE bool MayStepAhead(const CodeState& c, const uint8_t* inputLimit,
+                                 const uint8_t* outputLimit) {
+  return c.bits.cursor < inputLimit && c.out < outputLimit;
 }
 
-// Runs up to steps steps with kAhead. A function of its own, on its own copy of the
-// state, so that the compiler keeps that copy in registers for the whole run.
-__attribute__((noinline)) StepResult DecodeAhead(CodeState& state, uint32_t steps) {
+// Runs steps with kAhead while they may run. A function of its own, on its own copy of
+// the state, so that the compiler keeps that copy in registers for the whole run.
+__attribute__((noinline)) StepResult DecodeAhead(CodeState& state) {
   CodeState c = state;
+  const uint8_t* inputLimit = c.bits.end - kStepInput;
+  const uint8_t* outputLimit = c.window + kWindowSize - kStepOutput;
   StepResult result;
   do {
     result = DecodeStep<true>(c);
-  } while (result == kNextStep && --steps != 0);
+  } while (result == kNextStep && MayStepAhead(c, inputLimit, outputLimit));
   state = c;
   return result;
 }
@@ -152,8 +155,9 @@ int InflateCodes(HuffmanTable literalTable, HuffmanTable distanceTable, uint32_t
 
   StepResult result;
   do {
-    uint32_t steps = AheadSteps(c);
-    result = steps != 0 ? DecodeAhead(c, steps) : DecodeCareful(c);
+    bool ahead = c.bits.overrunBits == 0 && c.bits.Held() > kStepInput &&
+                 c.out < c.window + kWindowSize - kStepOutput;
+    result = ahead ? DecodeAhead(c) : DecodeCareful(c);
   } while (result == kNextStep);
   if (result == kInvalid) {
     c.bits.HandBackInput();
