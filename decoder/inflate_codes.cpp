@@ -107,9 +107,10 @@ DECODER_INLINE StepResult DecodeStep(CodeState& c) {
 constexpr uint32_t kStepInput = 8;
 constexpr uint32_t kStepOutput = 258;
 
-DECODER_INLINE bool MayStepAhead(const CodeState& c, const uint8_t* inputLimit,
-                                 const uint8_t* outputLimit) {
-  return c.bits.cursor < inputLimit && c.out < outputLimit;
+// Whether the next steps may run with kAhead.
+DECODER_INLINE bool MayStepAhead(const CodeState& c) {
+  return c.bits.overrunBits == 0 && c.bits.Held() > kStepInput &&
+         c.out < c.window + kWindowSize - kStepOutput;
 }
 
 // Runs steps with kAhead while they may run. A function of its own, on its own copy of
@@ -121,14 +122,19 @@ __attribute__((noinline)) StepResult DecodeAhead(CodeState& state) {
   StepResult result;
   do {
     result = DecodeStep<true>(c);
-  } while (result == kNextStep && MayStepAhead(c, inputLimit, outputLimit));
+  } while (result == kNextStep && c.bits.cursor < inputLimit && c.out < outputLimit);
   state = c;
   return result;
 }
 
+// Runs steps without kAhead until steps with kAhead may run again: near the window end,
+// near the end of the input buffer, and once the data has run out.
 __attribute__((noinline)) StepResult DecodeCareful(CodeState& state) {
   CodeState c = state;
-  StepResult result = DecodeStep<false>(c);
+  StepResult result;
+  do {
+    result = DecodeStep<false>(c);
+  } while (result == kNextStep && !MayStepAhead(c));
   state = c;
   return result;
 }
@@ -155,9 +161,7 @@ int InflateCodes(HuffmanTable literalTable, HuffmanTable distanceTable, uint32_t
 
   StepResult result;
   do {
-    bool ahead = c.bits.overrunBits == 0 && c.bits.Held() > kStepInput &&
-                 c.out < c.window + kWindowSize - kStepOutput;
-    result = ahead ? DecodeAhead(c) : DecodeCareful(c);
+    result = MayStepAhead(c) ? DecodeAhead(c) : DecodeCareful(c);
   } while (result == kNextStep);
   if (result == kInvalid) {
     c.bits.HandBackInput();
