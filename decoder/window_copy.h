@@ -54,14 +54,17 @@ DECODER_INLINE void CopyAhead(uint8_t* to, const uint8_t* from, uint32_t count) 
 // source fewer than count bytes behind the destination repeats the bytes just written.
 DECODER_INLINE void CopyMatch(uint8_t* to, const uint8_t* from, uint32_t count) {
   using namespace window_copy;
+  const uint32_t distance = static_cast<uint32_t>(to - from);
   if (from > to) {
     // The source lies ahead (it wrapped round the window end): nothing it reads has been
-    // written by this copy yet.
-    CopyAhead(to, from, count);
-    return;
-  }
-  const uint32_t distance = static_cast<uint32_t>(to - from);
-  if (distance >= kWordSize) {
+    // written by this copy yet, so whole words go forward, and the last bytes one by one.
+    while (count >= kWordSize) {
+      CopyWord(to, from);
+      to += kWordSize;
+      from += kWordSize;
+      count -= kWordSize;
+    }
+  } else if (distance >= kWordSize) {
     // Each word read lies wholly before the bytes this copy still has to write. The
     // last word ends exactly at count and rewrites a few bytes with the values they
     // already hold.
@@ -93,6 +96,15 @@ DECODER_INLINE void CopyMatch(uint8_t* to, const uint8_t* from, uint32_t count) 
     from = to - 1;
   } else if (distance == 0) {
     return;  // a distance of 32768: every byte lands on itself
+  }
+  // One byte after the other, three at a time: copies are at least 3 bytes long.
+  while (count >= 3) {
+    to[0] = from[0];
+    to[1] = from[1];
+    to[2] = from[2];
+    to += 3;
+    from += 3;
+    count -= 3;
   }
   while (count != 0) {
     *to++ = *from++;
