@@ -72,7 +72,11 @@ DECODER_INLINE StepResult DecodeStep(CodeState& c) {
   uint32_t position = static_cast<uint32_t>(c.out - c.window);
   if (distance <= position) {
     if (kAhead) {
-      CopyMatch(c.out, c.out - distance, length);
+      if (length <= kShortMatch && distance >= kShortMatch) {
+        CopyShortMatch(c.out, c.out - distance, length);
+      } else {
+        CopyMatch(c.out, c.out - distance, length);
+      }
       c.out += length;
       return kNextStep;
     }
@@ -103,9 +107,9 @@ DECODER_INLINE StepResult DecodeStep(CodeState& c) {
 // The steps with kAhead run while no byte is missing, the input buffer holds the 8 bytes
 // a step may fetch at most (codes and extra bits of at most 48 bits, and fewer than 24
 // bits held after any need), and the window has room for the 258 bytes a step may write
-// without reaching its end.
+// without reaching its end, and for the bytes a short copy puts back after itself.
 constexpr uint32_t kStepInput = 8;
-constexpr uint32_t kStepOutput = 258;
+constexpr uint32_t kStepOutput = 258 + kShortMatch;
 
 // Whether the next steps may run with kAhead.
 DECODER_INLINE bool MayStepAhead(const CodeState& c) {

@@ -111,3 +111,17 @@ DECODER_INLINE void CopyMatch(uint8_t* to, const uint8_t* from, uint32_t count) 
     --count;
   }
 }
+
+// The longest copy that CopyShortMatch makes, and the distance it needs at least.
+constexpr uint32_t kShortMatch = 16;
+
+// Copies count bytes (3 to kShortMatch) from at least kShortMatch bytes behind, without
+// a test of count: it writes kShortMatch bytes and then puts the bytes after the copy
+// back as they were. The window must hold kShortMatch bytes after the copy.
+DECODER_INLINE void CopyShortMatch(uint8_t* to, const uint8_t* from, uint32_t count) {
+  uint8_t after[kShortMatch], bytes[kShortMatch];
+  __builtin_memcpy(after, to + count, kShortMatch);
+  __builtin_memcpy(bytes, from, kShortMatch);
+  __builtin_memcpy(to, bytes, kShortMatch);
+  __builtin_memcpy(to + count, after, kShortMatch);
+}
