@@ -1,5 +1,6 @@
 # Cross tree: the stub tarvelsfx.exe, a CRT-free 32-bit GUI program, plus the
-# Windows-side test driver. Needs the host tree's tools (HOST_TOOLS_DIR).
+# Windows-side test driver and the 32-bit decoder benchmark. Needs the host tree's
+# tools (HOST_TOOLS_DIR).
 set(HOST_TOOLS_DIR "" CACHE PATH "Folder of the host-built tools (mkres, sfxpack)")
 if(NOT HOST_TOOLS_DIR)
   message(FATAL_ERROR "Set HOST_TOOLS_DIR to the host tree's tools folder")
@@ -14,7 +15,15 @@ set(STUB_COMPILE_OPTIONS
   -fno-stack-protector -mno-stack-arg-probe -fno-threadsafe-statics
   -fno-tree-loop-distribute-patterns)
 
-include(${CMAKE_SOURCE_DIR}/resources/resources.cmake OPTIONAL)
+# The decoder is the one place where the stub's speed shows, so it is compiled for
+# speed (-O2 after -Os wins); everything else is compiled for size. It is a library
+# of its own so that the 32-bit benchmark links exactly the stub's decoder code.
+file(GLOB DECODER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/decoder/*.cpp)
+list(REMOVE_ITEM PORTABLE_SOURCES ${DECODER_SOURCES})
+add_library(stub_decoder STATIC ${DECODER_SOURCES})
+target_compile_options(stub_decoder PRIVATE ${STUB_COMPILE_OPTIONS} -O2)
+
+include(${CMAKE_SOURCE_DIR}/resources/resources.cmake)
 
 add_executable(tarvelsfx WIN32 ${PORTABLE_SOURCES} ${STUB_SOURCES} ${STUB_GENERATED_SOURCES})
 target_compile_options(tarvelsfx PRIVATE ${STUB_COMPILE_OPTIONS})
@@ -28,11 +37,7 @@ target_link_options(tarvelsfx PRIVATE
 # Only system DLLs; libgcc supplies the compiler's own helpers (64-bit division).
 set(CMAKE_CXX_STANDARD_LIBRARIES "")
 set(CMAKE_C_STANDARD_LIBRARIES "")
-target_link_libraries(tarvelsfx PRIVATE kernel32 user32 gdi32 shell32 advapi32 gcc)
+target_link_libraries(tarvelsfx PRIVATE stub_decoder kernel32 user32 gdi32 shell32 advapi32 gcc)
 
-include(${CMAKE_SOURCE_DIR}/cmake/stub_checks.cmake OPTIONAL)
-
-# The image itself: 32-bit GUI, subsystem 4.0, system DLLs only, stripped.
-find_program(MINGW_OBJDUMP i686-w64-mingw32-objdump REQUIRED)
-add_test(NAME stub_image
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/image/check_stub_image.sh $<TARGET_FILE:tarvelsfx> ${MINGW_OBJDUMP})
+include(${CMAKE_SOURCE_DIR}/cmake/stub_checks.cmake)
+include(${CMAKE_SOURCE_DIR}/bench/decoder_bench_windows.cmake)

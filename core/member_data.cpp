@@ -71,5 +71,9 @@ int InflateInMemory(const uint8_t* source, uint32_t length, uint8_t* destination
   *produced = static_cast<uint32_t>(s.OutputCursor - destination);
   s.MemoryLimit = nullptr;
   s.OutputCount = 0;
+  // Nothing of the caller's block stays behind as unread input: a later fetch refills
+  // from the archive instead of reading through a cursor into memory that may be gone.
+  s.InputCursor = nullptr;
+  s.InputCount = 0;
   return result;
 }

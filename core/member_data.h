@@ -20,6 +20,7 @@ void FlushOutput();
 
 // Inflates one built-in raw Deflate stream from memory into memory, writing at most
 // room bytes at destination. Returns the decoder's result (0, 1 or 2); a stream whose
-// output would not fit stops with 1. *produced receives the bytes written.
+// output would not fit stops with 1. *produced receives the bytes written. Afterwards
+// no input is left: InputCount is 0 and InputCursor null, whatever the stream left unread.
 int InflateInMemory(const uint8_t* source, uint32_t length, uint8_t* destination, uint32_t room,
                     uint32_t* produced);

@@ -1,7 +1,14 @@
-#include "decoder/decoder_state.h"
+#include "decoder/bit_input.h"
+
+#include "core/member_data.h"
 
 DecoderStateRecord DecoderState;
 
 const uint16_t BitMask[17] = {0x0000, 0x0001, 0x0003, 0x0007, 0x000F, 0x001F,
                               0x003F, 0x007F, 0x00FF, 0x01FF, 0x03FF, 0x07FF,
                               0x0FFF, 0x1FFF, 0x3FFF, 0x7FFF, 0xFFFF};
+
+uint32_t FetchSourceByte() {
+  if (NextInputByte(&DecoderState.LastInputByte) == 0) ++DecoderState.MissingByteCount;
+  return DecoderState.LastInputByte;
+}

@@ -1,8 +1,8 @@
 #include "core/extraction_state.h"
 #include "core/member_data.h"
-#include "core/memory_helpers.h"
 #include "decoder/decoder_state.h"
 #include "decoder/inflate.h"
+#include "decoder/window_copy.h"
 
 int FlushWindow(uint32_t count) {
   ExtractionStateRecord& s = ExtractionState;
@@ -17,14 +17,14 @@ int FlushWindow(uint32_t count) {
                           ? static_cast<uint32_t>(s.MemoryLimit - s.OutputCursor)
                           : 0;
       if (piece > room) {
-        CopyBytes(s.OutputCursor, source, room);
+        CopyAhead(s.OutputCursor, source, room);
         s.OutputCursor += room;
         s.OutputCount += static_cast<int32_t>(room);
         s.MemoryOverflow = 1;
         return 1;
       }
     }
-    CopyBytes(s.OutputCursor, source, piece);
+    CopyAhead(s.OutputCursor, source, piece);
     s.OutputCursor += piece;
     s.OutputCount += static_cast<int32_t>(piece);
     if (s.OutputCount == kIoBufferSize) FlushOutput();

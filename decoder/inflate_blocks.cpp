@@ -1,6 +1,7 @@
 #include "decoder/inflate_blocks.h"
 
-#include "decoder/decoder_state.h"
+#include "decoder/bit_input.h"
+#include "decoder/code_lookup.h"
 #include "decoder/huffman_table.h"
 #include "decoder/inflate_codes.h"
 
@@ -38,51 +39,19 @@ void BuildFixedTables() {
                     &FixedDistanceBits);
 }
 
-}  // namespace
-
-int InflateBlock(int* last) {
-  BitReader bits;
-  bits.Load();
-  uint32_t finalBit, type;
-  if (!bits.Read(1, &finalBit)) return 1;
-  *last = static_cast<int>(finalBit);
-  if (!bits.Read(2, &type)) return 1;
-  // A header made of overrun bits is data exhausted, not a reserved type.
-  if (!bits.Need(0)) return 1;
-  bits.Store();
-  switch (type) {
-    case 0:
-      return InflateStored();
-    case 1:
-      return InflateFixed();
-    case 2:
-      return InflateDynamic();
-    default:
-      return 2;
-  }
-}
-
-int InflateFixed() {
-  if (FixedDistanceTable == nullptr) BuildFixedTables();
-  return InflateCodes(FixedLiteralTable, FixedDistanceTable, FixedLiteralBits, FixedDistanceBits)
-             == 1
-             ? 1
-             : 0;
-}
-
-int InflateDynamic() {
-  BitReader bits;
-  bits.Load();
-  uint32_t literalCount, distanceCount, lengthCodeCount;
-  if (!bits.Read(5, &literalCount)) return 1;
-  if (!bits.Read(5, &distanceCount)) return 1;
-  if (!bits.Read(4, &lengthCodeCount)) return 1;
-  literalCount += 257;
-  distanceCount += 1;
+// Reads a dynamic header's counts and code lengths into lengths (0), or fails (1 or
+// 2) with the code-length table freed.
+int ReadCodeLengths(BitInput& bits, uint16_t* lengths, uint32_t* literalCount,
+                    uint32_t* distanceCount) {
+  uint32_t lengthCodeCount;
+  if (!bits.Read(5, literalCount) || !bits.Read(5, distanceCount) ||
+      !bits.Read(4, &lengthCodeCount))
+    return 1;
+  *literalCount += 257;
+  *distanceCount += 1;
   lengthCodeCount += 4;
-  if (literalCount > kMaxLiteralCodes || distanceCount > kMaxDistanceCodes) return 1;
+  if (*literalCount > kMaxLiteralCodes || *distanceCount > kMaxDistanceCodes) return 1;
 
-  uint16_t lengths[kMaxLiteralCodes + kMaxDistanceCodes];
   uint32_t j = 0;
   for (; j < lengthCodeCount; ++j) {
     uint32_t length;
@@ -106,14 +75,12 @@ int InflateDynamic() {
   }
 
   // The code lengths of both codes, in one list; repeats may run from one into the other.
-  const uint32_t total = literalCount + distanceCount;
+  const uint32_t total = *literalCount + *distanceCount;
   uint32_t i = 0;
   while (i < total) {
-    if (!bits.Need(lengthBits)) break;
-    const HuffmanEntry& entry = lengthTable[bits.buffer & BitMask[lengthBits]];
-    if (entry.Operation == kInvalidOperation) break;
-    bits.Drop(entry.DropBits);
-    uint32_t symbol = entry.Value;
+    const HuffmanEntry* entry = LookUpCode(bits, lengthTable, lengthBits, BitMask[lengthBits]);
+    if (entry == nullptr) break;
+    uint32_t symbol = entry->Value;
     if (symbol < 16) {
       lengths[i++] = static_cast<uint16_t>(symbol);
       continue;
@@ -136,6 +103,54 @@ int InflateDynamic() {
   }
   FreeHuffmanTable(lengthTable);
   if (i < total || !bits.Need(0)) return 1;
+  return 0;
+}
+
+}  // namespace
+
+int InflateBlock(int* last) {
+  BitInput bits;
+  bits.Load();
+  uint32_t finalBit, type;
+  bool read = bits.Read(1, &finalBit);
+  if (read) *last = static_cast<int>(finalBit);
+  // A header made of overrun bits is data exhausted, not a reserved type.
+  read = read && bits.Read(2, &type) && bits.Need(0);
+  if (!read) {
+    bits.HandBackInput();
+    return 1;
+  }
+  bits.Store();
+  switch (type) {
+    case 0:
+      return InflateStored();
+    case 1:
+      return InflateFixed();
+    case 2:
+      return InflateDynamic();
+    default:
+      return 2;
+  }
+}
+
+int InflateFixed() {
+  if (FixedDistanceTable == nullptr) BuildFixedTables();
+  return InflateCodes(FixedLiteralTable, FixedDistanceTable, FixedLiteralBits, FixedDistanceBits)
+             == 1
+             ? 1
+             : 0;
+}
+
+int InflateDynamic() {
+  BitInput bits;
+  bits.Load();
+  uint16_t lengths[kMaxLiteralCodes + kMaxDistanceCodes];
+  uint32_t literalCount, distanceCount;
+  int result = ReadCodeLengths(bits, lengths, &literalCount, &distanceCount);
+  if (result != 0) {
+    bits.HandBackInput();
+    return result;
+  }
   bits.Store();
 
   HuffmanTable literalTable;

@@ -1,8 +1,9 @@
 #include "decoder/inflate_codes.h"
 
-#include "core/extraction_state.h"
-#include "decoder/decoder_state.h"
+#include "decoder/bit_input.h"
+#include "decoder/code_lookup.h"
 #include "decoder/inflate.h"
+#include "decoder/window_copy.h"
 
 const uint16_t LengthBases[31] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27, 31,
                                   35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258, 0,  0};
@@ -16,246 +17,161 @@ const uint16_t DistanceExtraBits[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4, 
 
 namespace {
 
-// Copies count bytes forward, with the result of copying one byte after the other: a
-// source fewer than count bytes behind the destination repeats the bytes just written.
-inline void CopyForward(uint8_t* to, const uint8_t* from, uint32_t count) {
-  if (from > to) {
-    // The source lies ahead (it wrapped round the window end): nothing it reads has
-    // been written by this copy yet.
-    __builtin_memmove(to, from, count);
-    return;
+enum StepResult { kNextStep, kEndOfBlock, kInvalid };
+
+// What one block's decoding works on.
+struct CodeState {
+  BitInput bits;
+  uint8_t* out;       // the working window position, as a pointer into the window
+  uint8_t* window;
+  uint32_t wrapped;   // the window has been filled once in this stream
+  HuffmanTable literalTable;
+  HuffmanTable distanceTable;
+  uint32_t literalBits;
+  uint32_t distanceBits;
+  uint32_t literalMask;   // BitMask of literalBits
+  uint32_t distanceMask;  // BitMask of distanceBits
+};
+
+// Hands a full window on; false when memory-mode output did not fit.
+DECODER_INLINE bool FlushFullWindow(CodeState& c) {
+  c.bits.HandBackInput();
+  int overflow = FlushWindow(kWindowSize);
+  c.bits.TakeInput();
+  c.wrapped = 1;
+  c.out = c.window;
+  return overflow == 0;
+}
+
+// Decodes one literal, end of block, or length and distance with its copy, taking bits
+// in the order of the format: the literal/length code, the length's extra bits, the
+// distance code, the distance's extra bits. kAhead: the input buffer holds every byte
+// the step can fetch, no byte is missing, and the step cannot reach the window end.
+template <bool kAhead>
+DECODER_INLINE StepResult DecodeStep(CodeState& c) {
+  const HuffmanEntry* entry =
+      LookUpCode<kAhead>(c.bits, c.literalTable, c.literalBits, c.literalMask);
+  if (entry == nullptr) return kInvalid;
+  uint32_t operation = entry->Operation;
+  if (__builtin_expect(operation == kLiteralOperation, 1)) {
+    *c.out++ = static_cast<uint8_t>(entry->Value);
+    if (!kAhead && c.out == c.window + kWindowSize && !FlushFullWindow(c)) return kInvalid;
+    return kNextStep;
   }
-  const uint32_t distance = static_cast<uint32_t>(to - from);
-  if (distance >= 8) {
-    // Eight-byte steps read only bytes that are already final. The last step ends
-    // exactly at count, rewriting a few bytes with the values they already hold.
-    if (count >= 8) {
-      uint32_t done = 0;
-      do {
-        uint64_t chunk;
-        __builtin_memcpy(&chunk, from + done, 8);
-        __builtin_memcpy(to + done, &chunk, 8);
-        done += 8;
-      } while (done + 8 <= count);
-      if (done != count) {
-        uint64_t chunk;
-        __builtin_memcpy(&chunk, from + count - 8, 8);
-        __builtin_memcpy(to + count - 8, &chunk, 8);
+  if (operation == kEndOfBlockOperation) return kEndOfBlock;
+
+  uint32_t length, distance;
+  if (!c.bits.Read<kAhead>(operation, &length)) return kInvalid;
+  length += entry->Value;
+  // A code looked up in an absent table is invalid.
+  if (c.distanceTable == nullptr) return kInvalid;
+  entry = LookUpCode<kAhead>(c.bits, c.distanceTable, c.distanceBits, c.distanceMask);
+  if (entry == nullptr) return kInvalid;
+  if (!c.bits.Read<kAhead>(entry->Operation, &distance)) return kInvalid;
+  distance += entry->Value;
+  uint32_t position = static_cast<uint32_t>(c.out - c.window);
+  if (distance <= position) {
+    if (kAhead) {
+      if (length <= kShortMatch && distance >= kShortMatch) {
+        CopyShortMatch(c.out, c.out - distance, length);
+      } else {
+        CopyMatch(c.out, c.out - distance, length);
       }
-      return;
+      c.out += length;
+      return kNextStep;
     }
-    if (count >= 4) {
-      uint32_t head, tail;
-      __builtin_memcpy(&head, from, 4);
-      __builtin_memcpy(&tail, from + count - 4, 4);
-      __builtin_memcpy(to, &head, 4);
-      __builtin_memcpy(to + count - 4, &tail, 4);
-      return;
+  } else if (!c.wrapped) {
+    // Only bytes of this stream may be copied: until the window has been filled once,
+    // that is the position's worth.
+    return kInvalid;
+  }
+  // In pieces that end where the source or the destination reaches the window end.
+  uint32_t source = position - distance;
+  do {
+    source &= kWindowSize - 1;
+    uint32_t piece = kWindowSize - (source > position ? source : position);
+    if (piece > length) piece = length;
+    length -= piece;
+    CopyMatch(c.out, c.window + source, piece);
+    c.out += piece;
+    position += piece;
+    source += piece;
+    if (!kAhead && position == kWindowSize) {
+      if (!FlushFullWindow(c)) return kInvalid;
+      position = 0;
     }
-  } else if (distance == 0) {
-    return;  // a distance of 32768: every byte lands on itself
-  } else if (distance == 1) {
-    __builtin_memset(to, *from, count);
-    return;
-  }
-  while (count != 0) {
-    *to++ = *from++;
-    --count;
-  }
+  } while (length != 0);
+  return kNextStep;
+}
+
+// The steps with kAhead run while no byte is missing, the input buffer holds the 8 bytes
+// a step may fetch at most (codes and extra bits of at most 48 bits, and fewer than 24
+// bits held after any need), and the window has room for the 258 bytes a step may write
+// without reaching its end, and for the bytes a short copy puts back after itself.
+constexpr uint32_t kStepInput = 8;
+constexpr uint32_t kStepOutput = 258 + kShortMatch;
+
+// Whether the next steps may run with kAhead.
+DECODER_INLINE bool MayStepAhead(const CodeState& c) {
+  return c.bits.overrunBits == 0 && c.bits.Held() > kStepInput &&
+         c.out < c.window + kWindowSize - kStepOutput;
+}
+
+// Runs steps with kAhead while they may run. A function of its own, on its own copy of
+// the state, so that the compiler keeps that copy in registers for the whole run.
+__attribute__((noinline)) StepResult DecodeAhead(CodeState& state) {
+  CodeState c = state;
+  const uint8_t* inputLimit = c.bits.end - kStepInput;
+  const uint8_t* outputLimit = c.window + kWindowSize - kStepOutput;
+  StepResult result;
+  do {
+    result = DecodeStep<true>(c);
+  } while (result == kNextStep && c.bits.cursor < inputLimit && c.out < outputLimit);
+  state = c;
+  return result;
+}
+
+// Runs steps without kAhead until steps with kAhead may run again: near the window end,
+// near the end of the input buffer, and once the data has run out.
+__attribute__((noinline)) StepResult DecodeCareful(CodeState& state) {
+  CodeState c = state;
+  StepResult result;
+  do {
+    result = DecodeStep<false>(c);
+  } while (result == kNextStep && !MayStepAhead(c));
+  state = c;
+  return result;
 }
 
 }  // namespace
 
 int InflateCodes(HuffmanTable literalTable, HuffmanTable distanceTable, uint32_t literalBits,
                  uint32_t distanceBits) {
-  ExtractionStateRecord& s = ExtractionState;
-  // Working copies: the bit buffer, bit count and window position are stored back at
-  // the end of block only; the input cursor and count live in registers here and are
-  // handed back to ExtractionState whenever other code may look at them.
-  uint32_t buffer = DecoderState.BitBuffer;
-  uint32_t count = DecoderState.BitCount;
-  uint32_t position = DecoderState.WindowPosition;
-  uint32_t wrapped = DecoderState.WindowWrapped;
-  uint32_t overrunBits = 8 * DecoderState.MissingByteCount;
-  const uint8_t* input = s.InputCursor;
-  int32_t available = s.InputCount;
-  uint8_t* const window = InflateWindow;
-  const uint32_t literalMask = BitMask[literalBits];
-  const uint32_t distanceMask = BitMask[distanceBits];
+  CodeState c;
+  c.bits.Load();
+  c.window = InflateWindow;
+  c.out = c.window + DecoderState.WindowPosition;
+  c.wrapped = DecoderState.WindowWrapped;
+  c.literalTable = literalTable;
+  c.literalBits = literalBits;
+  c.distanceTable = distanceTable;
+  c.distanceBits = distanceBits;
+  c.literalMask = BitMask[literalBits];
+  c.distanceMask = BitMask[distanceBits];
 
-  auto handBackInput = [&] {
-    if (input != s.InputCursor) DecoderState.LastInputByte = input[-1];
-    s.InputCursor = input;
-    s.InputCount = available;
-  };
-  auto takeInput = [&] {
-    input = s.InputCursor;
-    available = s.InputCount;
-  };
-  // Need n bits: false once overrun bits have been consumed.
-  auto need = [&](uint32_t n) -> bool {
-    if (count < overrunBits) return false;
-    while (count < n) {
-      uint32_t byte;
-      if (available > 0) {
-        --available;
-        byte = *input++;
-      } else {
-        handBackInput();
-        byte = FetchInputByte();
-        takeInput();
-        overrunBits = 8 * DecoderState.MissingByteCount;
-      }
-      buffer |= byte << count;
-      count += 8;
-    }
-    return true;
-  };
-  auto drop = [&](uint32_t n) {
-    buffer >>= n;
-    count -= n;
-  };
-  auto flushFullWindow = [&]() -> bool {
-    handBackInput();
-    int overflow = FlushWindow(kWindowSize);
-    takeInput();
-    wrapped = 1;
-    position = 0;
-    return overflow == 0;
-  };
+  // A code looked up in an absent table is invalid; the lookup's need of 0 bits fetches
+  // nothing.
+  if (literalTable == nullptr) return 1;
 
-  if (literalTable == nullptr) goto invalid;
-  for (;;) {
-    if (available >= 8 && position < kWindowSize - 258 && overrunBits == 0) {
-      // One whole literal or copy needs at most 8 more input bytes and cannot reach
-      // the window end, so neither the input nor the window needs a test per step.
-      // Bytes are still fetched only when fewer bits are held than the step needs.
-      auto fill = [&](uint32_t n) {
-        while (count < n) {
-          buffer |= static_cast<uint32_t>(*input++) << count;
-          count += 8;
-          --available;
-        }
-      };
-      fill(literalBits);
-      const HuffmanEntry* entry = literalTable + (buffer & literalMask);
-      uint32_t operation = entry->Operation;
-      while (operation > kLiteralOperation) {
-        if (operation == kInvalidOperation) goto invalid;
-        drop(entry->DropBits);
-        uint32_t width = operation - 16;
-        fill(width);
-        entry = entry->Next + (buffer & BitMask[width]);
-        operation = entry->Operation;
-      }
-      drop(entry->DropBits);
-      if (operation == kLiteralOperation) {
-        window[position++] = static_cast<uint8_t>(entry->Value);
-        continue;
-      }
-      if (operation == kEndOfBlockOperation) break;
-      fill(operation);
-      uint32_t length = entry->Value + (buffer & BitMask[operation]);
-      drop(operation);
-      if (distanceTable == nullptr) goto invalid;
-      fill(distanceBits);
-      entry = distanceTable + (buffer & distanceMask);
-      operation = entry->Operation;
-      while (operation > kLiteralOperation) {
-        if (operation == kInvalidOperation) goto invalid;
-        drop(entry->DropBits);
-        uint32_t width = operation - 16;
-        fill(width);
-        entry = entry->Next + (buffer & BitMask[width]);
-        operation = entry->Operation;
-      }
-      drop(entry->DropBits);
-      fill(operation);
-      uint32_t distance = entry->Value + (buffer & BitMask[operation]);
-      drop(operation);
-      if (distance <= position) {
-        CopyForward(window + position, window + position - distance, length);
-        position += length;
-        continue;
-      }
-      if (!wrapped) goto invalid;
-      uint32_t source = position - distance;
-      do {
-        source &= kWindowSize - 1;
-        uint32_t piece = kWindowSize - (source > position ? source : position);
-        if (piece > length) piece = length;
-        length -= piece;
-        CopyForward(window + position, window + source, piece);
-        position += piece;
-        source += piece;
-      } while (length != 0);
-      continue;
-    }
-
-    if (!need(literalBits)) goto invalid;
-    const HuffmanEntry* entry = literalTable + (buffer & literalMask);
-    uint32_t operation = entry->Operation;
-    while (operation > kLiteralOperation) {
-      if (operation == kInvalidOperation) goto invalid;
-      drop(entry->DropBits);
-      uint32_t width = operation - 16;
-      if (!need(width)) goto invalid;
-      entry = entry->Next + (buffer & BitMask[width]);
-      operation = entry->Operation;
-    }
-    drop(entry->DropBits);
-
-    if (operation == kLiteralOperation) {
-      window[position++] = static_cast<uint8_t>(entry->Value);
-      if (position == kWindowSize && !flushFullWindow()) goto invalid;
-      continue;
-    }
-    if (operation == kEndOfBlockOperation) break;
-
-    if (!need(operation)) goto invalid;
-    uint32_t length = entry->Value + (buffer & BitMask[operation]);
-    drop(operation);
-
-    if (distanceTable == nullptr) goto invalid;
-    if (!need(distanceBits)) goto invalid;
-    entry = distanceTable + (buffer & distanceMask);
-    operation = entry->Operation;
-    while (operation > kLiteralOperation) {
-      if (operation == kInvalidOperation) goto invalid;
-      drop(entry->DropBits);
-      uint32_t width = operation - 16;
-      if (!need(width)) goto invalid;
-      entry = entry->Next + (buffer & BitMask[width]);
-      operation = entry->Operation;
-    }
-    drop(entry->DropBits);
-    if (!need(operation)) goto invalid;
-    uint32_t distance = entry->Value + (buffer & BitMask[operation]);
-    drop(operation);
-    // Only bytes of this stream may be copied: until the window has been filled once,
-    // that is the position's worth.
-    if (distance > position && !wrapped) goto invalid;
-
-    uint32_t source = position - distance;
-    do {
-      source &= kWindowSize - 1;
-      uint32_t piece = kWindowSize - (source > position ? source : position);
-      if (piece > length) piece = length;
-      length -= piece;
-      CopyForward(window + position, window + source, piece);
-      position += piece;
-      source += piece;
-      if (position == kWindowSize && !flushFullWindow()) goto invalid;
-    } while (length != 0);
+  StepResult result;
+  do {
+    result = MayStepAhead(c) ? DecodeAhead(c) : DecodeCareful(c);
+  } while (result == kNextStep);
+  if (result == kInvalid) {
+    c.bits.HandBackInput();
+    return 1;
   }
-
-  handBackInput();
-  DecoderState.BitBuffer = buffer;
-  DecoderState.BitCount = count;
-  DecoderState.WindowPosition = position;
+  c.bits.Store();
+  DecoderState.WindowPosition = static_cast<uint32_t>(c.out - c.window);
   return 0;
-
-invalid:
-  handBackInput();
-  return 1;
 }

@@ -1,6 +1,7 @@
 // libFuzzer target for the Deflate decoder: every input is decoded in memory mode
 // into a small exact-size block and in file mode through the host sink, and compared
-// with zlib's raw inflate where zlib accepts the stream.
+// with zlib's raw inflate both ways: a stream that either one accepts, the other
+// accepts with the same output.
 #include <zlib.h>
 
 #include <cstdint>
@@ -67,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  // zlib as the reference: what it decodes completely, this decoder decodes the same.
+  // zlib as the reference, both ways: what either decodes completely, the other decodes
+  // completely too, to the same bytes.
   z_stream z{};
   inflateInit2(&z, -15);
   std::vector<uint8_t> reference(fileOutput.size() + 1);
@@ -78,9 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int zlibResult = inflate(&z, Z_FINISH);
   size_t referenceSize = z.total_out;
   inflateEnd(&z);
+  reference.resize(referenceSize);
   if (zlibResult == Z_STREAM_END) {
     Check(fileResult == 0, "zlib decodes a stream that this decoder refuses");
-    reference.resize(referenceSize);
+    Check(reference == fileOutput, "output differs from zlib's");
+  }
+  if (fileResult == 0) {
+    Check(zlibResult == Z_STREAM_END, "this decoder accepts a stream that zlib refuses");
     Check(reference == fileOutput, "output differs from zlib's");
   }
   return 0;

@@ -1,9 +1,15 @@
 # The decoder's fuzz target: built with clang++ (libFuzzer, ASan, UBSan) beside the
 # g++-built host tree, and run for a bounded time by a CTest test on a seed corpus
-# that a small zlib program writes at test time.
+# that a small zlib program writes at test time. Without clang++ the test is still
+# there and fails, saying why.
+if(TARVEL_SANITIZE)
+  return()  # the sanitizer tree holds the unit tests alone
+endif()
 find_program(FUZZ_CLANGXX NAMES clang++ clang++-14 clang++-15 clang++-16)
 if(NOT FUZZ_CLANGXX)
-  message(WARNING "clang++ not found: the decoder fuzz test is not built")
+  message(WARNING "clang++ not found: the DecoderFuzz test will fail")
+  add_test(NAME DecoderFuzz COMMAND sh -c
+           "echo 'clang++ is missing, so the decoder fuzz target cannot be built; scripts/bootstrap.sh installs it' >&2; exit 1")
   return()
 endif()
 
@@ -18,7 +24,8 @@ file(GLOB FUZZ_DECODER_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/decoder/*.cpp ${CMAKE_SOURCE_DIR}/core/*.cpp)
 file(GLOB FUZZ_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/decoder/*.h ${CMAKE_SOURCE_DIR}/core/*.h
      ${CMAKE_SOURCE_DIR}/tests/host/host_platform.h)
-set(FUZZ_BINARY ${CMAKE_CURRENT_BINARY_DIR}/inflate_fuzz)
+# The file is named apart from the target: Ninja refuses a target and a file of one name.
+set(FUZZ_BINARY ${CMAKE_CURRENT_BINARY_DIR}/inflate_fuzzer)
 add_custom_command(
   OUTPUT ${FUZZ_BINARY}
   COMMAND ${FUZZ_CLANGXX} -std=c++20 -O1 -g -Wall -Wextra -Werror

@@ -118,11 +118,19 @@ TEST(HuffmanTable, LookupBitsFollowTheCode) {
   }
   FreeHuffmanTable(small.table);
 
-  Built wide = Build(std::vector<uint16_t>(256, 8), 0, 6, DistanceBases, DistanceBases);
+  // 256 codes of 8 bits, each symbol with a base and an extra-bit count of its own.
+  std::vector<uint16_t> wideBases(256), wideExtra(256);
+  for (uint16_t symbol = 0; symbol < 256; ++symbol) {
+    wideBases[symbol] = static_cast<uint16_t>(1000 + symbol);
+    wideExtra[symbol] = symbol % 14;
+  }
+  Built wide = Build(std::vector<uint16_t>(256, 8), 0, 6, wideBases.data(), wideExtra.data());
   ASSERT_EQ(wide.result, 0);
   EXPECT_EQ(wide.bits, 8u);
   EXPECT_EQ(ChainLength(wide.table), 1);
   EXPECT_EQ(wide.table[255].DropBits, 8);
+  EXPECT_EQ(wide.table[255].Value, 1255);  // symbol 255: all eight code bits set
+  EXPECT_EQ(wide.table[255].Operation, 255 % 14);
   FreeHuffmanTable(wide.table);
 }
 

@@ -1,6 +1,8 @@
 // The window's way out: FlushWindow's pieces, and memory mode kept inside its room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/host/decoder_streams.h"
 
 namespace {
@@ -34,7 +36,7 @@ TEST(DecoderFlushWindow, PiecesEndWhereTheOutputBufferFills) {
     FillWindowWithPattern();
     host_io::Reset({});
     Bytes earlier(c.already_buffered, 0xEE);
-    std::memcpy(ExtractionState.OutputBuffer, earlier.data(), earlier.size());
+    std::copy(earlier.begin(), earlier.end(), ExtractionState.OutputBuffer);
     ExtractionState.OutputCursor = ExtractionState.OutputBuffer + c.already_buffered;
     ExtractionState.OutputCount = c.already_buffered;
 
@@ -94,6 +96,28 @@ TEST(DecoderMemoryMode, ReadsNothingBeyondTheBlock) {
   MemoryResult r = InflateMemory(stream, 5000);
   EXPECT_EQ(r.result, 1);
   EXPECT_EQ(host_io::source_position, 0u);
+}
+
+TEST(DecoderMemoryMode, LeavesNoUnreadInputBehind) {
+  // Bytes after the final block stay unread; once the call is over no cursor into the
+  // caller's block is left, and the next fetch goes to the file-mode source.
+  Bytes stream = RawDeflate(TextLike(3000, 4), 6);
+  stream.insert(stream.end(), 40, 0x77);
+  for (bool cut : {false, true}) {
+    SCOPED_TRACE(cut);
+    Bytes input = cut ? Bytes(stream.begin(), stream.begin() + 100) : stream;
+    MemoryResult r = InflateMemory(input, 3000);
+    EXPECT_EQ(r.result, cut ? 1 : 0);
+    EXPECT_EQ(ExtractionState.InputCount, 0);
+    EXPECT_EQ(ExtractionState.InputCursor, nullptr);
+
+    host_io::Reset(Bytes{0x42});
+    ExtractionState.InputCursor = nullptr;  // as left by InflateInMemory
+    ExtractionState.InputCount = 0;
+    uint16_t byte = 0;
+    EXPECT_EQ(NextInputByte(&byte), 8);
+    EXPECT_EQ(byte, 0x42);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 # The Windows-side test driver and the small program its own test drives. Both are
-# 64-bit console programs: under this Wine a 64-bit program starts in a moment, a 32-bit
-# one takes about a minute. The cross tree's compiler makes 32-bit code, so they are built
+# 64-bit console programs, which Wine runs natively also where its 32-bit side goes
+# through an emulator. The cross tree's compiler makes 32-bit code, so they are built
 # with the x86_64 mingw compiler directly; they may use its C and C++ runtime.
 find_program(MINGW64_CXX x86_64-w64-mingw32-g++ REQUIRED)
 set(DRIVER_DIR ${CMAKE_CURRENT_SOURCE_DIR}/driver)
