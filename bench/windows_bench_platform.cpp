@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/member_data.h"
 #include "core/platform.h"
 
 void* AllocateZeroed(uint32_t size) { return std::calloc(1, size); }
@@ -14,6 +15,7 @@ void FatalOutOfMemory() {
   std::exit(1);
 }
 
-int FillInput() { return 0; }
+// The file half of the byte source and sink, which memory mode never reaches.
+int FillInput() { std::abort(); }
 
-void WriteOutputBuffer() {}
+void FlushOutputToFile() { std::abort(); }

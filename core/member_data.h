@@ -8,15 +8,18 @@
 // returns 0 and leaves *out untouched when no byte is left.
 int NextInputByte(uint16_t* out);
 
-// Refills the input buffer with the member's next piece of at most 2048 bytes;
-// returns the bytes placed, 0 when the member has none left. A short read of the
-// archive is a read error (code 2).
+// Refills the input buffer with the member's next piece of at most 2048 bytes
+// (core/member_file_io.cpp); returns the bytes placed, 0 when the member has none
+// left. A short read of the archive is a read error (code 2).
 int FillInput();
 
-// Empties the full output buffer: counts it, moves the progress display, runs the
-// CRC-32 over it, writes it to the output file and checks the write. In MemoryMode
-// it only restarts the count.
+// Empties the full output buffer; in MemoryMode it only restarts the count.
 void FlushOutput();
+
+// The file half of FlushOutput (core/member_file_io.cpp): counts the full output
+// buffer, moves the progress display, runs the CRC-32 over it, writes it to the
+// output file and checks the write.
+void FlushOutputToFile();
 
 // Inflates one built-in raw Deflate stream from memory into memory, writing at most
 // room bytes at destination. Returns the decoder's result (0, 1 or 2); a stream whose
