@@ -26,7 +26,10 @@ target_compile_options(stub_decoder PRIVATE ${STUB_COMPILE_OPTIONS} -O2)
 include(${CMAKE_SOURCE_DIR}/resources/resources.cmake)
 
 add_executable(tarvelsfx WIN32 ${PORTABLE_SOURCES} ${STUB_SOURCES} ${STUB_GENERATED_SOURCES})
-target_compile_options(tarvelsfx PRIVATE ${STUB_COMPILE_OPTIONS})
+# Windows keeps the stack 4-byte aligned and the stub uses no SSE, so the code compiled
+# for size keeps no wider alignment (about 1 KiB less code); the decoder, compiled for
+# speed, keeps the compiler's default, which measures faster there.
+target_compile_options(tarvelsfx PRIVATE ${STUB_COMPILE_OPTIONS} -mpreferred-stack-boundary=2)
 target_include_directories(tarvelsfx PRIVATE ${CMAKE_BINARY_DIR}/generated)
 set_target_properties(tarvelsfx PROPERTIES LINKER_LANGUAGE CXX)
 target_link_options(tarvelsfx PRIVATE
