@@ -144,6 +144,12 @@ overwrite)
     wait-dialog set-check 102 1 press 1 wait-box expect-text "3 file(s) unzipped successfully" \
     press IDOK wait-dialog press 2 expect-exit 0
   check_text "$target_root/overwrite/b.txt" "new b"
+  # Unattended runs ask too; No to each existing file, then the quiet end.
+  printf 'kept\n' > "$target_root/overwrite/a.txt"
+  drive run "\"$(windows_path "$work/overwrite.exe")\" /auto $(target_of overwrite)" \
+    wait-box expect-text "$(question a.txt)" press IDNO wait-box expect-text "$(question b.txt)" \
+    press IDNO wait-box expect-text "$(question 'sub\c.txt')" press IDNO expect-quiet-exit 0
+  check_text "$target_root/overwrite/a.txt" "kept"
   ;;
 abort)
   # A key press into the folder field during a run asks whether to abort: No goes on to
