@@ -22,7 +22,9 @@ void BuildCrcTable() {
 
 namespace {
 
-inline uint32_t Step(uint32_t reg) { return (reg >> 8) ^ CrcTable[reg & 0xFF]; }
+// Inlined also where the program is compiled for size: a call per byte would cost more
+// than the step itself.
+[[gnu::always_inline]] inline uint32_t Step(uint32_t reg) { return (reg >> 8) ^ CrcTable[reg & 0xFF]; }
 
 }  // namespace
 
