@@ -1,5 +1,5 @@
-// The run behind an accepted Unzip: the progress display, the extraction and the
-// report of its outcome.
+// The run behind an accepted Unzip: the password question, the progress display, the
+// extraction and the report of its outcome.
 #include "ui/unzip_command.h"
 
 #include "core/extraction_state.h"
@@ -11,6 +11,7 @@
 #include "core/windows/run_extraction.h"
 #include "ui/dialog_ids.h"
 #include "ui/meter.h"
+#include "ui/password_dialog.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ void ReportSuccess(HWND dialog) {
 }  // namespace
 
 INT_PTR RunUnzip(HWND dialog) {
+  // Cancel at the password question: no run, and nothing of the dialog changes.
+  if (AskPassword(dialog) == 0) return 1;
   PrepareProgressDisplay(dialog);
   ExtractionState.BytesDone = 0;
   ExtractionState.BytesAtLastUpdate = 0;
