@@ -16,32 +16,14 @@ sfxpack="$4"
 driver="$5"
 probe="$6"
 # shellcheck source=/dev/null
-source "$here/wine-env.sh"
+source "$here/scenario_common.sh"
 
-title="Tarvel Self-Extractor"
-drive() { "$here/wine-run.sh" "$driver" "$@"; }
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-sfx_text() { printf '%s' "${1//\\/\\\\}"; }
 
 target_root="$WINEPREFIX/drive_c/x/command"
 target_of() { printf 'C:\\x\\command\\%s' "$1"; }
 
 rm -rf "$work" "${target_root:?}/$scenario"
 mkdir -p "$work" "$target_root/$scenario"
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-# pack NAME ZIP [sfxpack options...]: $work/NAME.exe from the stub and ZIP.
-pack() {
-  local name="$1" zip="$2"
-  shift 2
-  "$sfxpack" --stub "$stub" --zip "$zip" --out "$work/$name.exe" "$@"
-}
-
-exe_of() { printf '"%s"' "$(windows_path "$work/$1.exe")"; }
 
 # zip_tree ZIP FILE...: the files of $work/app, as named, into ZIP.
 zip_tree() {

@@ -14,37 +14,19 @@ stub="$3"
 sfxpack="$4"
 driver="$5"
 # shellcheck source=/dev/null
-source "$here/wine-env.sh"
+source "$here/scenario_common.sh"
 
-title="Tarvel Self-Extractor"
 password_title="Tarvel Self-Extractor - Password"
 label=$'This self-extracting Zip file is password protected.\n\nPlease type the &password:'
 archives() { python3 "$here/archives.py" "$@"; }
 encrypted_zip() { python3 "$here/../support/encrypted_zip.py" "$@"; }
 hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
-drive() { "$here/wine-run.sh" "$driver" "$@"; }
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-sfx_text() { printf '%s' "${1//\\/\\\\}"; }
 
 target_root="$WINEPREFIX/drive_c/x"
 target_of() { printf 'C:\\x\\%s' "$1"; }
 
 rm -rf "$work"
 mkdir -p "$work" "$target_root"
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-# pack NAME ZIP [sfxpack options...]: $work/NAME.exe from the stub and ZIP.
-pack() {
-  local name="$1" zip="$2"
-  shift 2
-  "$sfxpack" --stub "$stub" --zip "$zip" --out "$work/$name.exe" "$@"
-}
-
-exe_of() { printf '"%s"' "$(windows_path "$work/$1.exe")"; }
 
 # A small tree: text that deflates, 300 KB of noise that is stored (several input
 # pieces), an empty file, nested and empty folders; every file with its own time.
@@ -62,11 +44,15 @@ make_tree() {
   touch -d '2021-08-09 13:23:36' "$tree/sub/deep/c.txt"
 }
 
-check_text() {
-  local file="$1" expected="$2"
-  [ "$(cat "$file" 2>/dev/null || echo '(missing)')" = "$expected" ] ||
-    fail "$file holds [$(cat "$file" 2>/dev/null || echo '(missing)')], expected [$expected]"
-  echo "ok: $file holds [$expected]"
+# packed_tree NAME [sfxpack options...]: $work/NAME.exe holding the tree, encrypted by
+# zip -P with the password "secret".
+packed_tree() {
+  local name="$1"
+  shift
+  make_tree
+  (cd "$work/tree" && zip -qrX -P secret "$work/tree.zip" .)
+  pack "$name" "$work/tree.zip" "$@"
+  rm -rf "${target_root:?}/$name"
 }
 
 case "$scenario" in
@@ -90,10 +76,7 @@ writer_zip_stored | writer_zip_deflated | writer_7z_stored | writer_7z_deflated)
 dialog)
   # The dialog: its title, label, field and buttons, centred on the screen although
   # the main dialog was moved away; OK on the empty field keeps it; then the password.
-  make_tree
-  (cd "$work/tree" && zip -qrX -P secret "$work/tree.zip" .)
-  pack dialog "$work/tree.zip" --options 0x100 --folder "$(sfx_text "$(target_of dialog)")"
-  rm -rf "${target_root:?}/dialog"
+  packed_tree dialog --options 0x100 --folder "$(sfx_text "$(target_of dialog)")"
   drive run "$(exe_of dialog)" \
     wait-titled "$title - dialog.exe" move-window 0 0 press 1 \
     wait-titled "$password_title" expect-control 401 "$label" expect-control 402 "" \
@@ -119,10 +102,7 @@ wrong_password)
   ;;
 cancel)
   # Cancel: back to the main dialog with no run; Unzip works again and asks again.
-  make_tree
-  (cd "$work/tree" && zip -qrX -P secret "$work/tree.zip" .)
-  pack cancel "$work/tree.zip" --options 0x100 --folder "$(sfx_text "$(target_of cancel)")"
-  rm -rf "${target_root:?}/cancel"
+  packed_tree cancel --options 0x100 --folder "$(sfx_text "$(target_of cancel)")"
   drive run "$(exe_of cancel)" \
     wait-titled "$title - cancel.exe" press 1 \
     wait-titled "$password_title" press 2 \
@@ -135,10 +115,7 @@ cancel)
 no_password_option)
   # An encrypted archive without option 0x100: no question, and the first encrypted
   # member ends the run with "No password specified".
-  make_tree
-  (cd "$work/tree" && zip -qrX -P secret "$work/tree.zip" .)
-  pack plain "$work/tree.zip"
-  rm -rf "${target_root:?}/plain"
+  packed_tree plain
   drive run "$(exe_of plain) /auto $(target_of plain)" \
     wait-box expect-title "$title" expect-text "No password specified" expect-icon stop \
     press IDOK expect-exit 0
