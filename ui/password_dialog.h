@@ -6,8 +6,9 @@
 #include <stdint.h>
 
 // Shows the dialog over owner when PasswordNeeded is set. 0: stop without a run
-// (Cancel, or no memory for the template); anything else: go on (1 after OK, also
-// when no password is needed; 0xFF when the dialog could not be made).
+// (Cancel, or no global block for the template's copy); anything else: go on (1 after
+// OK, also when no password is needed; 0xFF when the dialog could not be made). No
+// memory to inflate the template into is fatal.
 uint8_t AskPassword(HWND owner);
 
 // Ends the dialog with 1 on OK with a typed password (OK on an empty field is
