@@ -50,6 +50,7 @@ void ExtractOrSkipFile() {
     if (PasswordNeeded && !ReadEncryptionHeader())
       FatalError(MessageText(EnteredPassword != nullptr ? kWrongPasswordMessage : kNoPasswordMessage));
     ExtractMember();
+    ForgetKeys();
   }
   // A member declined at the overwrite question is skipped whole, its encryption
   // header included; after a Deflate stream that ended early, its unread rest.

@@ -42,3 +42,8 @@ void* FillBytes(void* destination, uint32_t value, uint32_t count) {
   for (; i < count; ++i) to[i] = byte;
   return destination;
 }
+
+void WipeBytes(void* destination, uint32_t count) {
+  volatile uint8_t* to = static_cast<volatile uint8_t*>(destination);
+  for (uint32_t i = 0; i < count; ++i) to[i] = 0;
+}

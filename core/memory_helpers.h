@@ -5,3 +5,7 @@
 void* CopyBytes(void* destination, const void* source, uint32_t count);
 int BytesDiffer(const void* first, const void* second, uint32_t count);
 void* FillBytes(void* destination, uint32_t value, uint32_t count);
+
+// Zeroes count bytes through volatile stores, so that the compiler keeps them even
+// when the block is never read again: for passwords and keys that are done with.
+void WipeBytes(void* destination, uint32_t count);

@@ -51,6 +51,10 @@ void DecryptBytes(uint8_t* bytes, uint32_t count) {
   }
 }
 
+void ForgetKeys() {
+  WipeBytes(&TraditionalKeys, sizeof TraditionalKeys);
+}
+
 int CheckPassword(const uint8_t* header) {
   InitKeys(EnteredPassword);
   uint8_t copy[kEncryptionHeaderSize];

@@ -21,6 +21,9 @@ void UpdateKeys(uint8_t plain);
 uint8_t DecryptByte();
 // Deciphers count bytes in place, advancing the keys by each plain byte.
 void DecryptBytes(uint8_t* bytes, uint32_t count);
+// Zeroes the keys. They decipher anything made with the password, so they are
+// wiped as soon as a member's data is through and whenever a run ends.
+void ForgetKeys();
 
 // Checks the password against the 12 header bytes as read: 0 when it matches,
 // -1 when it does not. The keys are left where the 12th byte leaves them.

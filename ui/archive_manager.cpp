@@ -8,6 +8,7 @@
 #include "core/windows/fatal_error.h"
 #include "core/windows/message_table.h"
 #include "core/windows/program_state.h"
+#include "ui/run_command.h"
 
 namespace {
 
@@ -43,5 +44,5 @@ int OpenInArchiveManager() {
   char line[kCommandLineSize];
   if (!BuildArchiveManagerLine(line, sizeof line, registered, ProgramPath, openZipFile))
     return ShowNotFound();
-  return WinExec(line, SW_SHOWNORMAL) > kStarted ? 1 : 0;
+  return RunCommand(line, "", kRunDirect) > kStarted ? 1 : 0;
 }

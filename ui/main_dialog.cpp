@@ -11,6 +11,7 @@
 #include "core/windows/program_state.h"
 #include "ui/archive_manager.h"
 #include "ui/default_folder.h"
+#include "ui/dialog_common.h"
 #include "ui/dialog_ids.h"
 #include "ui/unzip_command.h"
 
@@ -33,10 +34,6 @@ constexpr uint32_t kCommandLabelSize = 300;
 constexpr uint32_t kBrowseDisplayNameSize = 512;
 constexpr UINT kBrowseFlags = BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS;
 
-bool HasDbcsDialogFont() {
-  return DbcsDialogFontFlag == 1 && DbcsDialogFont != nullptr;
-}
-
 // The fallback font reaches only the intro text and the status line.
 void PassOnDbcsFont(HWND dialog) {
   if (!HasDbcsDialogFont()) return;
@@ -46,14 +43,6 @@ void PassOnDbcsFont(HWND dialog) {
     if (control != nullptr)
       SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(DbcsDialogFont), 1);
   }
-}
-
-void CentreOnScreen(HWND dialog) {
-  RECT frame;
-  GetWindowRect(dialog, &frame);
-  const int x = (GetSystemMetrics(SM_CXSCREEN) + frame.left - frame.right) / 2;
-  const int y = (GetSystemMetrics(SM_CYSCREEN) + frame.top - frame.bottom) / 2;
-  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void ShowTitle(HWND dialog, const char* fileName) {

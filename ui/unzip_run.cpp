@@ -1,21 +1,25 @@
-// The run behind an accepted Unzip: the progress display, the extraction and the
-// report of its outcome.
+// The run behind an accepted Unzip: the password question, the progress display, the
+// extraction and the report of its outcome, with the command run afterwards.
 #include "ui/unzip_command.h"
 
 #include "core/extraction_state.h"
 #include "core/parameter_block.h"
 #include "core/text_format.h"
 #include "core/windows/fatal_error.h"
+#include "core/windows/file_helpers.h"
 #include "core/windows/message_table.h"
 #include "core/windows/program_state.h"
 #include "core/windows/run_extraction.h"
 #include "ui/dialog_ids.h"
 #include "ui/meter.h"
+#include "ui/password_dialog.h"
+#include "ui/run_command.h"
 
 namespace {
 
-constexpr int kAbortedMessage = 13;   // "Unzip Aborted"
-constexpr int kSuccessMessage = 21;   // "%d file(s) unzipped successfully"
+constexpr int kAbortedMessage = 13;       // "Unzip Aborted"
+constexpr int kFolderChangeMessage = 15;  // "Error changing to "Unzip To" folder"
+constexpr int kSuccessMessage = 21;       // "%d file(s) unzipped successfully"
 constexpr WPARAM kMeterRange = 100;
 constexpr uint32_t kResultTextSize = 64;
 
@@ -62,11 +66,25 @@ void EndProgressDisplay(HWND dialog) {
   SetDlgItemTextA(dialog, kStatusLineId, "");
 }
 
+// With the command check box set: the command starts from the target folder and the
+// dialog ends, also when the command failed to start. When the folder cannot be made
+// the current one, nothing starts and the dialog stays.
+void RunCommandWhenChecked(HWND dialog) {
+  if (SendDlgItemMessageA(dialog, kCommandCheckId, BM_GETCHECK, 0, 0) == 0) return;
+  if (TargetFolder[0] == '\0' || ChangeToFolder(TargetFolder) != 0) {
+    MessageBoxA(MainDialogWindow, MessageText(kFolderChangeMessage), kProgramTitle, MB_OK);
+    return;
+  }
+  if (Command[0] != '\0') RunCommand(Command, CommandArguments, kRunThroughShell);
+  EndDialog(dialog, 1);
+}
+
 void ReportSuccess(HWND dialog) {
   char text[kResultTextSize];
   FormatText(text, sizeof text, MessageText(kSuccessMessage), ExtractionState.FilesExtracted);
   SetDlgItemTextA(dialog, kStatusLineId, text);
   if (Unattended != 1) MessageBoxA(MainDialogWindow, text, kProgramTitle, MB_OK);
+  RunCommandWhenChecked(dialog);
   // Unattended: the dialog ends through Close once this command has returned.
   if (Unattended == 1) PostMessageA(dialog, WM_COMMAND, kCloseButtonId, 0);
 }
@@ -74,6 +92,8 @@ void ReportSuccess(HWND dialog) {
 }  // namespace
 
 INT_PTR RunUnzip(HWND dialog) {
+  // Cancel at the password question: no run, and nothing of the dialog changes.
+  if (AskPassword(dialog) == 0) return 1;
   PrepareProgressDisplay(dialog);
   ExtractionState.BytesDone = 0;
   ExtractionState.BytesAtLastUpdate = 0;

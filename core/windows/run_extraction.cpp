@@ -4,6 +4,7 @@
 
 #include "core/archive_walk.h"
 #include "core/extraction_state.h"
+#include "core/traditional_decryption.h"
 #include "core/windows/fatal_error.h"
 #include "core/windows/file_helpers.h"
 #include "core/windows/program_state.h"
@@ -21,6 +22,8 @@ int RunExtraction() {
     code = AbortCode;
     CloseOutputFile();
   }
+  // A run that ended in a member's data leaves the keys standing.
+  ForgetKeys();
   SetCursorShape(ArrowCursor);
   ExtractionState.ExtractionRunning = 0;
   ActiveAbortPoint = kept;

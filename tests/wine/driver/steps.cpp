@@ -124,6 +124,28 @@ bool RunStart(Session& session, const Arguments& arguments) {
 
 bool RunWaitBox(Session& session, const Arguments&) { return WaitWindow(session, true); }
 
+// Waits for a visible dialog of the program (no message box) with this title, for
+// when two dialogs show at once.
+bool RunWaitTitled(Session& session, const Arguments& arguments) {
+  if (!NeedStub(session)) return false;
+  DWORD start = GetTickCount();
+  for (;;) {
+    for (HWND window : VisibleWindowsOf(session.stub.id)) {
+      if (ClassOf(window) != "#32770" || IsMessageBox(window) || TextOf(window) != arguments[0]) continue;
+      session.current = window;
+      std::printf("dialog: title %s (after %lu ms)\n", Shown(arguments[0]).c_str(), GetTickCount() - start);
+      return true;
+    }
+    DWORD code = 0;
+    if (!StubRunning(session.stub, &code))
+      return Fail(session, "the process ended before the dialog " + Shown(arguments[0]) + " came");
+    if (GetTickCount() - start > session.timeoutMs)
+      return Fail(session, "no dialog " + Shown(arguments[0]) + " within " +
+                               std::to_string(session.timeoutMs / 1000) + " s");
+    Sleep(kPollMs);
+  }
+}
+
 bool RunWaitDialog(Session& session, const Arguments&) { return WaitWindow(session, false); }
 
 bool RunDescribe(Session& session, const Arguments&) {
@@ -292,6 +314,53 @@ bool RunExpectSeen(Session& session, const Arguments& arguments) {
   return Fail(session, "the watched control never showed " + Shown(arguments[0]) + "; it showed" + all);
 }
 
+// A command sent, not posted: the step ends once the window's procedure has handled it.
+bool RunSendCommand(Session& session, const Arguments& arguments) {
+  int id = 0;
+  if (!NeedWindow(session) || !IdArgument(session, arguments[0], id)) return false;
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(session.current, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_ABORTIFHUNG,
+                           60000, &result))
+    return Fail(session, "the window does not answer command " + arguments[0]);
+  std::printf("sent command %d\n", id);
+  return true;
+}
+
+// The current window is still there and visible.
+bool RunExpectShown(Session& session, const Arguments&) {
+  if (!NeedWindow(session)) return false;
+  if (!IsWindowVisible(session.current)) return Fail(session, "the window is hidden");
+  std::printf("ok: window %s shown\n", Shown(TextOf(session.current)).c_str());
+  return true;
+}
+
+bool RunMoveWindow(Session& session, const Arguments& arguments) {
+  int x = 0;
+  int y = 0;
+  if (!NeedWindow(session) || !IdArgument(session, arguments[0], x) || !IdArgument(session, arguments[1], y))
+    return false;
+  if (!SetWindowPos(session.current, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE))
+    return Fail(session, "cannot move the window");
+  std::printf("moved the window to %d, %d\n", x, y);
+  return true;
+}
+
+// The current window stands in the middle of the screen, as (screen + left - right) / 2
+// places it.
+bool RunExpectCentred(Session& session, const Arguments&) {
+  if (!NeedWindow(session)) return false;
+  RECT frame;
+  GetWindowRect(session.current, &frame);
+  const int x = (GetSystemMetrics(SM_CXSCREEN) + frame.left - frame.right) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) + frame.top - frame.bottom) / 2;
+  if (frame.left != x || frame.top != y)
+    return Fail(session, "the window stands at " + std::to_string(frame.left) + ", " +
+                             std::to_string(frame.top) + ", not centred at " + std::to_string(x) + ", " +
+                             std::to_string(y));
+  std::printf("ok: centred at %d, %d\n", x, y);
+  return true;
+}
+
 bool RunSleep(Session& session, const Arguments& arguments) {
   int ms = 0;
   if (!ParseId(arguments[0], ms) || ms < 0) return Fail(session, "not a number of ms: " + arguments[0]);
@@ -450,6 +519,11 @@ const Step kSteps[] = {
     {"run", 1, RunStart, "COMMANDLINE: start the program (its path first)"},
     {"wait-box", 0, RunWaitBox, "wait for a message box of the program; it becomes current"},
     {"wait-dialog", 0, RunWaitDialog, "wait for a dialog (no message box); it becomes current"},
+    {"wait-titled", 1, RunWaitTitled, "TITLE: wait for a dialog with this title; it becomes current"},
+    {"expect-shown", 0, RunExpectShown, "the current window is still there and visible"},
+    {"expect-centred", 0, RunExpectCentred, "the current window stands in the middle of the screen"},
+    {"move-window", 2, RunMoveWindow, "X Y: move the current window"},
+    {"send-command", 1, RunSendCommand, "ID: send WM_COMMAND ID to the current window and wait for it"},
     {"describe", 0, RunDescribe, "print every visible window of the program"},
     {"read-title", 0, RunReadTitle, "print the current window's title"},
     {"read-control", 1, RunReadControl, "ID: print a control's text"},

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# What the scenario scripts share; sourced after they set scenario, work, stub, sfxpack
+# and driver from their arguments.
+# shellcheck source=/dev/null
+source "$here/wine-env.sh"
+
+title="Tarvel Self-Extractor"
+
+drive() { "$here/wine-run.sh" "$driver" "$@"; }
+
+# The Windows path of a Linux path: Wine maps the root to drive Z:.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# sfxpack reads \n and \\ in its strings as escapes, so backslashes are doubled.
+sfx_text() { printf '%s' "${1//\\/\\\\}"; }
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# pack NAME ZIP [sfxpack options...]: $work/NAME.exe from the stub and ZIP.
+pack() {
+  local name="$1" zip="$2"
+  shift 2
+  "$sfxpack" --stub "$stub" --zip "$zip" --out "$work/$name.exe" "$@"
+}
+
+# The quoted Windows path of $work/NAME.exe, for the driver's run step.
+exe_of() { printf '"%s"' "$(windows_path "$work/$1.exe")"; }
+
+check_text() {
+  local file="$1" expected="$2"
+  [ "$(cat "$file" 2>/dev/null || echo '(missing)')" = "$expected" ] ||
+    fail "$file holds [$(cat "$file" 2>/dev/null || echo '(missing)')], expected [$expected]"
+  echo "ok: $file holds [$expected]"
+}
