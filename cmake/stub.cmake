@@ -10,10 +10,11 @@ file(GLOB STUB_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/core/windows/*.cpp
   ${CMAKE_SOURCE_DIR}/ui/*.cpp)
 
+# -fno-ident: no compiler version string in each object's read-only data (1.3 KiB).
 set(STUB_COMPILE_OPTIONS
   -Os -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
   -fno-stack-protector -mno-stack-arg-probe -fno-threadsafe-statics
-  -fno-tree-loop-distribute-patterns)
+  -fno-tree-loop-distribute-patterns -fno-ident)
 
 # The decoder is the one place where the stub's speed shows, so it is compiled for
 # speed (-O2 after -Os wins); everything else is compiled for size. It is a library

@@ -23,6 +23,9 @@
 
 namespace {
 
+// The packed header field by value: a reference to it would be misaligned.
+uint32_t CompressedSizeNow() { return MemberHeader.CompressedSize; }
+
 using namespace zip_records;
 using run_harness::Outcome;
 
@@ -259,7 +262,7 @@ TEST_F(TraditionalDecryption, AMemberTooSmallForItsHeaderIsAReadError) {
     EXPECT_EQ(outcome.code, 2);
     EXPECT_EQ(outcome.readError, 14);
     // Nothing was taken off the member's size, and nothing was created.
-    EXPECT_EQ(MemberHeader.CompressedSize, size);
+    EXPECT_EQ(CompressedSizeNow(), size);
     EXPECT_FALSE(Created("C:\\Out\\x.txt"));
     // Without a password the header is not looked at: message 5.
     const Outcome none = Extract(zip, nullptr);
@@ -280,7 +283,7 @@ TEST(ReadEncryptionHeader, WithoutAPasswordNothingIsRead) {
   EnteredPassword = nullptr;
   EXPECT_EQ(ReadEncryptionHeader(), 0);
   EXPECT_EQ(host_io::source_position, 0u);
-  EXPECT_EQ(MemberHeader.CompressedSize, 40u);
+  EXPECT_EQ(CompressedSizeNow(), 40u);
 }
 
 TEST(ReadEncryptionHeader, AShortHeaderIsReadError14) {
@@ -295,7 +298,7 @@ TEST(ReadEncryptionHeader, AShortHeaderIsReadError14) {
     EXPECT_EQ(ended.code, 2);
     EXPECT_EQ(ended.readErrorCode, 14);
   }
-  EXPECT_EQ(MemberHeader.CompressedSize, 40u);
+  EXPECT_EQ(CompressedSizeNow(), 40u);
   EnteredPassword = nullptr;
 }
 
