@@ -11,13 +11,9 @@ stub="$3"
 sfxpack="$4"
 driver="$5"
 # shellcheck source=/dev/null
-source "$here/wine-env.sh"
+source "$here/scenario_common.sh"
 
-title="Tarvel Self-Extractor"
 archives() { python3 "$here/archives.py" "$@"; }
-drive() { "$here/wine-run.sh" "$driver" "$@"; }
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-sfx_text() { printf '%s' "${1//\\/\\\\}"; }
 
 # Targets lie on drive C: of the session's prefix, where paths stay short enough for
 # the 200-byte name.
@@ -26,18 +22,6 @@ target_of() { printf 'C:\\x\\%s' "$1"; }
 
 rm -rf "$work"
 mkdir -p "$work" "$target_root"
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-# pack NAME ZIP [sfxpack options...]: $work/NAME.exe from the stub and ZIP.
-pack() {
-  local name="$1" zip="$2"
-  shift 2
-  "$sfxpack" --stub "$stub" --zip "$zip" --out "$work/$name.exe" "$@"
-}
 
 # unattended NAME: runs $work/NAME.exe with /auto into C:\x\NAME; it must end quietly.
 unattended() {
@@ -58,13 +42,6 @@ small_tree() {
   printf 'new c\n' > "$work/small/sub/c.txt"
   rm -f "$work/small.zip"
   (cd "$work/small" && zip -qX "$work/small.zip" a.txt b.txt sub/ sub/c.txt)
-}
-
-check_text() {
-  local file="$1" expected="$2"
-  [ "$(cat "$file" 2>/dev/null || echo '(missing)')" = "$expected" ] ||
-    fail "$file holds [$(cat "$file" 2>/dev/null || echo '(missing)')], expected [$expected]"
-  echo "ok: $file holds [$expected]"
 }
 
 case "$scenario" in
