@@ -57,26 +57,7 @@ Member WithDescriptor(Member m) {
 const std::string kOut = "C:\\Out\\";
 std::string Ask(int disk) { return "OC Please insert disk " + std::to_string(disk) + " in drive A:."; }
 
-// Puts each volume on a disk of its own (labelled "PKBACK# 001", ...) as A:\SETUP.ZIP,
-// or A:\SETUP.EXE with exe; disk 1 also carries the program. Disk 1 is in the drive;
-// each prompt is answered by putting in the next disk and pressing OK.
-void PrepareSet(const std::vector<Bytes>& volumes, int exe = 0) {
-  run_harness::Prepare({});
-  std::strcpy(ProgramPath, "A:\\SETUP.EXE");
-  SpannedSet = 1;
-  ExeVolumes = exe;
-  for (size_t i = 0; i < volumes.size(); ++i) {
-    host_io::Disk disk;
-    char label[32];
-    std::snprintf(label, sizeof label, "PKBACK# %03u", static_cast<unsigned>(i + 1));
-    disk.label = label;
-    if (i == 0) disk.files[host_io::Key("A:\\SETUP.EXE")] = AsBytes("the program");
-    disk.files[host_io::Key(exe ? "A:\\SETUP.EXE" : "A:\\SETUP.ZIP")] = volumes[i];
-    host_io::disks.push_back(disk);
-    if (i > 0) host_io::prompt_answers.push_back(PromptAnswer{static_cast<int>(i), 1});
-  }
-  host_io::inserted = 0;
-}
+void PrepareSet(const std::vector<Bytes>& volumes, int exe = 0) { run_harness::PrepareSpannedSet(volumes, exe); }
 
 std::vector<std::string> Asks(int lastDisk) {
   std::vector<std::string> asks;
@@ -255,39 +236,9 @@ TEST(SpannedWalk, DeclinedMembersAreSkippedAcrossDisks) {
   }
 }
 
-// Traditional PKWARE encryption, written here independently of the stub's code.
-struct Keys {
-  uint32_t k0 = 0x12345678, k1 = 0x23456789, k2 = 0x34567890;
-  void Update(uint8_t plain) {
-    const z_crc_t* table = get_crc_table();
-    k0 = table[(k0 ^ plain) & 0xFF] ^ (k0 >> 8);
-    k1 = (k1 + (k0 & 0xFF)) * 134775813u + 1;
-    k2 = table[(k2 ^ (k1 >> 24)) & 0xFF] ^ (k2 >> 8);
-  }
-  uint8_t Stream() const {
-    const uint32_t t = k2 | 2;
-    return static_cast<uint8_t>(((t * (t ^ 1)) & 0xFFFF) >> 8);
-  }
-};
-Member Encrypted(Member m, const std::string& password) {
-  Keys keys;
-  for (char c : password) keys.Update(static_cast<uint8_t>(c));
-  Bytes plain = Pattern(11, 9);
-  plain.push_back(static_cast<uint8_t>(m.crc >> 24));
-  plain.insert(plain.end(), m.data.begin(), m.data.end());
-  Bytes cipher;
-  for (uint8_t p : plain) {
-    cipher.push_back(static_cast<uint8_t>(p ^ keys.Stream()));
-    keys.Update(p);
-  }
-  m.data = cipher;
-  m.flags |= 1;
-  return m;
-}
-
 TEST(SpannedWalk, AnEncryptedMemberDeciphersAcrossDisks) {
   const Bytes text = Words(15000, 8);
-  const Member m = Encrypted(Deflated("secret.txt", text), "tarvel");
+  const Member m = Encrypted(Deflated("secret.txt", text), "tarvel", 9);
   const Bytes local = Local(m);
   const size_t at = DataStart(m) + 12 + 1500;
   PrepareSet({Join({kMarker, Slice(local, 0, at)}), Join({Slice(local, at, local.size()), Central(m.name)})});
