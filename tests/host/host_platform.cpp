@@ -185,6 +185,7 @@ int32_t ReadArchive(void* buffer, uint32_t count) {
 
 int32_t SeekArchive(int32_t offset, int origin) {
   if (!archive_open) return -1;
+  if (origin == kSeekFromStart) volume_log.push_back("seek " + std::to_string(offset));
   int64_t base = origin == kSeekFromStart ? 0
                  : origin == kSeekFromCurrent ? static_cast<int64_t>(source_position)
                                               : static_cast<int64_t>(source.size());

@@ -66,7 +66,7 @@ struct PromptAnswer {
 };
 extern std::deque<PromptAnswer> prompt_answers;  // in turn; when used up, Abort or Cancel
 extern std::vector<std::string> prompts;         // "ARI text" or "OC text", in order
-extern std::vector<std::string> volume_log;      // "label ROOT", "open PATH", "close"
+extern std::vector<std::string> volume_log;      // "label ROOT", "open PATH", "close", "seek N" (from the start)
 
 // ---- the user ----
 extern std::deque<int> overwrite_answers;   // kAnswerYes/No/Cancel, in turn (default No)

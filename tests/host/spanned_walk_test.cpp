@@ -93,6 +93,10 @@ TEST(SpannedWalk, ThreeDisksOfZipVolumes) {
   EXPECT_TRUE(host_io::files.at(host_io::Key(kOut + "dir\\sub")).folder);
   EXPECT_EQ(ExtractionState.FilesExtracted, 3);
   EXPECT_EQ(host_io::prompts, Asks(3));
+  // Disk 1's .ZIP volume is read from its offset 0: nothing is sought before the walk.
+  ASSERT_GE(host_io::volume_log.size(), 4u);
+  EXPECT_EQ(host_io::volume_log[2], "open A:\\SETUP.ZIP");
+  EXPECT_EQ(host_io::volume_log[3].rfind("seek", 0), std::string::npos) << host_io::volume_log[3];
   const std::vector<std::string> opens = {"open A:\\SETUP.ZIP", "open A:\\SETUP.ZIP", "open A:\\SETUP.ZIP"};
   std::vector<std::string> seen;
   for (const std::string& entry : host_io::volume_log)
@@ -108,6 +112,10 @@ TEST(SpannedWalk, ExeVolumesAreTheProgramsNameOnEveryDisk) {
   const Outcome outcome = run_harness::Walk();
   EXPECT_EQ(outcome.code, 0) << outcome.text;
   EXPECT_EQ(run_harness::Content(kOut + "a.bin"), std::string(a.data.begin(), a.data.end()));
+  // Disk 1's .EXE volume is read from the header length (0 on the host).
+  ASSERT_GE(host_io::volume_log.size(), 4u);
+  EXPECT_EQ(host_io::volume_log[2], "open A:\\SETUP.EXE");
+  EXPECT_EQ(host_io::volume_log[3], "seek 0");
   for (const std::string& entry : host_io::volume_log) {
     if (entry.rfind("open", 0) == 0) {
       EXPECT_EQ(entry, "open A:\\SETUP.EXE");
