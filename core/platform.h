@@ -73,8 +73,9 @@ int QueryPath(const char* path, uint32_t* out);
 int MakeFolder(const char* path);
 // 1 when the drive named by the path's first character exists, else 0.
 int DriveIsValid(const char* path);
-// The volume label of the drive whose root folder is root ("A:\\"), NUL-terminated in
-// label (size bytes). Returns 1, or 0 when the drive has no readable volume.
+// The volume label of the drive whose root folder is root (such as A:\ for drive A:),
+// NUL-terminated in label (size bytes). Returns 1, or 0 when the drive has no readable
+// volume.
 int ReadVolumeLabel(const char* root, char* label, uint32_t size);
 
 // ---- The user ----

@@ -113,6 +113,16 @@ void Reset(const std::vector<uint8_t>& input) {
   files[Key(output_path)] = Entry();
   ExtractionState.OutputFile = 1;
   short_write = -2;
+  // Not a spanned set; drive A: empty.
+  disks.clear();
+  inserted = -1;
+  archive_open = true;
+  prompt_answers.clear();
+  prompts.clear();
+  volume_log.clear();
+  SpannedSet = 0;
+  ExeVolumes = 0;
+  CurrentVolume = 1;
 }
 
 void ResetRun(const std::vector<uint8_t>& archive) {
@@ -137,15 +147,6 @@ void ResetRun(const std::vector<uint8_t>& archive) {
   DescriptorFollows = 0;
   EnteredPassword = nullptr;
   OverwriteWithoutPrompting = 0;
-  disks.clear();
-  inserted = -1;
-  archive_open = true;
-  prompt_answers.clear();
-  prompts.clear();
-  volume_log.clear();
-  SpannedSet = 0;
-  ExeVolumes = 0;
-  CurrentVolume = 1;
 }
 }  // namespace host_io
 

@@ -78,11 +78,11 @@ extern uint32_t tick_step;                  // added to tick at each TickCount
 extern std::vector<std::string> statuses;   // the Unzipping status shown, by DisplayName
 extern std::vector<int> progress;           // ShowProgress positions; -1 - p before a question
 
-// Makes `input` the current member's data and empties the sink and the buffers.
+// Makes `input` the current member's data, empties the sink and the buffers, and makes
+// the archive one that is not spanned, with drive A: empty.
 void Reset(const std::vector<uint8_t>& input);
 // Makes `archive` the archive at position 0 and resets the file system (drives C and Z,
-// an existing folder C:\), the drive of a spanned set (empty, the set's words cleared),
-// the user's answers, the records and the run's counts.
+// an existing folder C:\), the user's answers, the records and the run's counts.
 void ResetRun(const std::vector<uint8_t>& archive);
 std::string Key(const std::string& path);
 bool Exists(const std::string& path);

@@ -3,8 +3,6 @@
 // signatures and local headers cut by a disk's end are read whole from the next disk.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,11 +47,6 @@ Bytes Words(size_t size, uint32_t seed) {
 }
 
 const Bytes kMarker = AsBytes("PK\x07\x08");
-
-Member WithDescriptor(Member m) {
-  m.flags |= 8;
-  return m;
-}
 const std::string kOut = "C:\\Out\\";
 std::string Ask(int disk) { return "OC Please insert disk " + std::to_string(disk) + " in drive A:."; }
 
@@ -63,6 +56,11 @@ std::vector<std::string> Asks(int lastDisk) {
   std::vector<std::string> asks;
   for (int disk = 2; disk <= lastDisk; ++disk) asks.push_back(Ask(disk));
   return asks;
+}
+
+Member WithDescriptor(Member m) {
+  m.flags |= 8;
+  return m;
 }
 
 // Where a member's data begins in its local record.
