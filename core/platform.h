@@ -26,6 +26,8 @@ const char* MessageText(int number);
 // The abort point with the given code, without a box (1: Cancel at the overwrite
 // question; 2: every abort).
 [[noreturn]] void JumpToAbortPoint(int code);
+// The abort point with code 2, without a box: the user gave up.
+[[noreturn]] void AbortExtraction();
 
 // The read-error box (the program's path and the code), then the abort point
 // with code 2. The code tells which record or data was being read.

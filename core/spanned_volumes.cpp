@@ -40,13 +40,13 @@ int MountVolume(uint16_t wanted, int exe) {
       } else if (answer == kAnswerRetry) {
         number = VolumeNumber(drive);
       } else {
-        JumpToAbortPoint(2);
+        AbortExtraction();
       }
     }
     CurrentVolume = static_cast<uint16_t>(number);
     if (CurrentVolume == wanted) break;
     FormatText(MessageScratch, kMessageScratchSize, MessageText(kWrongDiskMessage), wanted, drive);
-    if (!AskOkCancel(MessageScratch)) JumpToAbortPoint(2);
+    if (!AskOkCancel(MessageScratch)) AbortExtraction();
     number = VolumeNumber(drive);
   }
 

@@ -171,6 +171,8 @@ void FatalError(const char* text) { throw RunEnded{2, text, 0}; }
 
 void JumpToAbortPoint(int code) { throw RunEnded{code, "", 0}; }
 
+void AbortExtraction() { JumpToAbortPoint(2); }
+
 void ReadError(int code) { throw RunEnded{2, "read error <" + std::to_string(code) + ">", code}; }
 
 void HeaderCorrupt() { throw RunEnded{2, "header corrupt", 0}; }
