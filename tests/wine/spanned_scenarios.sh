@@ -63,11 +63,13 @@ exe_volumes)
   ;;
 zip_volumes)
   # The same archive as .ZIP volumes beside the program on disk 1, through the dialog:
-  # the meter shows from the start, and the success box counts every file.
+  # the meter stands in place of the status line from the start (seen while the prompt
+  # for disk 2 waits), and the success box counts every file.
   crafted
   fixture layout "$work/crafted.zip" "$volume_size" "$set_dir"/disk{1,2,3}/SETUP.ZIP
   drive insert-disk a "$set_dir/disk1" run "A:\\SETUP.EXE" \
-    wait-dialog press 1 "${next_disks[@]}" \
+    wait-dialog press 1 wait-box expect-text "$(ask 2)" \
+    wait-dialog expect-visible 201 expect-hidden 109 "${next_disks[@]}" \
     wait-box expect-text "4 file(s) unzipped successfully" press IDOK \
     wait-dialog expect-control 109 "4 file(s) unzipped successfully" press 2 expect-exit 0
   compare
