@@ -1,6 +1,7 @@
 #include "core/archive_input.h"
 
 #include "core/platform.h"
+#include "core/spanned_volumes.h"
 
 namespace {
 
@@ -17,6 +18,17 @@ bool MeasureRest(int32_t* here, int32_t* end) {
 void ReadRecord(void* buffer, uint32_t count, int readErrorCode) {
   const int32_t got = ReadArchive(buffer, count);
   if (got < 0 || static_cast<uint32_t>(got) != count) ReadError(readErrorCode);
+}
+
+void ReadRecordAcrossVolumes(void* buffer, uint32_t count, int readErrorCode, int againCode) {
+  if (!SpannedSet) {
+    ReadRecord(buffer, count, readErrorCode);
+    return;
+  }
+  const int32_t got = ReadArchive(buffer, count);
+  if (got >= 0 && static_cast<uint32_t>(got) == count) return;
+  MountVolume(static_cast<uint16_t>(CurrentVolume + 1), ExeVolumes);
+  ReadRecord(buffer, count, againCode);
 }
 
 int SkipForward(uint32_t count) {

@@ -6,6 +6,12 @@
 // Reads a record of count bytes; fewer is a read error with the given code.
 void ReadRecord(void* buffer, uint32_t count, int readErrorCode);
 
+// Reads a record that may begin on the next disk of a spanned set: when fewer than
+// count bytes arrive there, the next volume is mounted and the whole record is read
+// again from its start (the old volume's bytes are dropped); fewer again is a read
+// error with againCode. Outside a spanned set fewer is a read error with readErrorCode.
+void ReadRecordAcrossVolumes(void* buffer, uint32_t count, int readErrorCode, int againCode);
+
 // Moves count bytes forward. Returns 0 when the archive ends sooner (the position
 // is then at its end or unknown), else 1.
 int SkipForward(uint32_t count);

@@ -7,6 +7,7 @@
 #include "core/parameter_block.h"
 #include "core/platform.h"
 #include "core/record_signatures.h"
+#include "core/spanned_volumes.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr int kNameReadError = 1;
 constexpr int kDirectoryReadError = 6;
 constexpr int kEndRecordReadError = 7;
 constexpr int kSignatureReadError = 9;
+constexpr int kSignatureReadAgainError = 8;  // on the next volume of a spanned set
 
 constexpr uint32_t kSignatureSize = 4;
 constexpr uint32_t kDirectoryRecordSize = 42;
@@ -60,23 +62,34 @@ void ReadNameField(uint16_t length, char* buffer) {
 void WalkArchive() {
   for (;;) {
     uint8_t signature[kSignatureSize];
-    ReadRecord(signature, sizeof signature, kSignatureReadError);
+    ReadRecordAcrossVolumes(signature, sizeof signature, kSignatureReadError, kSignatureReadAgainError);
     if (IsSignature(signature, LocalHeaderSignature)) {
       ProcessLocalHeader();
+    } else if (IsSignature(signature, DataDescriptorSignature)) {
+      // In a spanned set this is the spanning marker that opens disk 1.
+      if (!SpannedSet) FatalError(MessageText(kInvalidHeaderMessage));
     } else if (IsSignature(signature, CentralHeaderSignature)) {
+      // A spanned set ends at its central directory, which may lie on a disk of its own.
+      if (SpannedSet) return;
       SkipDirectoryRecord();
     } else if (IsSignature(signature, EndRecordSignature) ||
                IsSignature(signature, DigitalSignatureSignature)) {
       ReadEndRecord();
       return;
-    } else if (!IsSignature(signature, SpanningMarkerSignature)) {
-      // A data descriptor where a record should begin, or anything unknown.
+    } else if (!IsSignature(signature, SpanningMarkerSignature) && !SpannedSet) {
       FatalError(MessageText(kInvalidHeaderMessage));
     }
+    // Anything else in a spanned set is passed over, 4 bytes at a time.
   }
 }
 
 void WalkArchiveFromStart() {
+  if (SpannedSet) MountVolume(1, ExeVolumes);
+  // .ZIP volumes hold nothing but the archive, which begins at their offset 0.
+  if (SpannedSet && !ExeVolumes) {
+    WalkArchive();
+    return;
+  }
   const uint32_t start = ParameterBlock.HeaderLength;
   const int32_t reached =
       start <= 0x7FFFFFFFu ? SeekArchive(static_cast<int32_t>(start), kSeekFromStart) : -1;

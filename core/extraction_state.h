@@ -28,6 +28,9 @@ struct ExtractionStateRecord {
   // beyond it; a stream that does not fit sets MemoryOverflow and the decoder stops.
   uint8_t* MemoryLimit;
   int MemoryOverflow;
+  // Spanned sets: 1 once a refill found none of the member's data at the start of a
+  // volume; the byte source then answers 0 until the next member.
+  int MemberDataMissing;
 };
 
 extern ExtractionStateRecord ExtractionState;

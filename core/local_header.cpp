@@ -3,9 +3,11 @@
 #include "core/archive_input.h"
 #include "core/archive_walk.h"
 #include "core/extraction_state.h"
+#include "core/member_data.h"
 #include "core/member_extraction.h"
 #include "core/overwrite.h"
 #include "core/platform.h"
+#include "core/spanned_volumes.h"
 #include "core/target_path.h"
 #include "core/text_format.h"
 #include "core/traditional_decryption.h"
@@ -21,8 +23,10 @@ constexpr int kWrongPasswordMessage = 6;      // "Incorrect password specified"
 constexpr int kUnsupportedMethodMessage = 29; // "Unsupported compression method"
 constexpr int kNameTooLongMessage = 50;       // "Zip file contains filenames longer than ..."
 
-// Read-error codes: the local header, and member data.
+// Read-error codes: the local header, the local header read again from the next
+// volume of a spanned set, and member data.
 constexpr int kHeaderReadError = 4;
+constexpr int kHeaderReadAgainError = 3;
 constexpr int kDataReadError = 2;
 
 // A name whose last stored byte is a slash names a folder; an empty name does not.
@@ -31,9 +35,15 @@ bool IsFolderEntry() {
   return length > 0 && (MemberPath[length - 1] == '/' || MemberPath[length - 1] == '\\');
 }
 
-// Steps over what is left of the member's data, so the walk stands at what follows.
+// Steps over what is left of the member's data, so the walk stands at what follows;
+// in a spanned set the data may go on over the next volumes.
 void SkipRestOfMember() {
-  SkipOrFail(MemberHeader.CompressedSize, kDataReadError);
+  if (SpannedSet) {
+    while (SkipMemberData() != 0) {
+    }
+  } else {
+    SkipOrFail(MemberHeader.CompressedSize, kDataReadError);
+  }
   MemberHeader.CompressedSize = 0;
 }
 
@@ -43,8 +53,9 @@ void ExtractOrSkipFile() {
   if (MemberHeader.Method == kMethodDeflated && DescriptorFollows &&
       MemberHeader.CompressedSize == 0)
     FatalError(MessageText(kUnsupportedMethodMessage));
-  // Data that would run past the archive's end fails before anything is created.
-  if (!ArchiveHolds(MemberHeader.CompressedSize)) ReadError(kDataReadError);
+  // Data that would run past the archive's end fails before anything is created; in
+  // a spanned set the data may go on on the next disk.
+  if (!SpannedSet && !ArchiveHolds(MemberHeader.CompressedSize)) ReadError(kDataReadError);
 
   if (BuildTargetPath() && MakeFolderChain(kFileEntry) && ConfirmOverwrite()) {
     if (PasswordNeeded && !ReadEncryptionHeader())
@@ -60,7 +71,7 @@ void ExtractOrSkipFile() {
 }  // namespace
 
 void ProcessLocalHeader() {
-  ReadRecord(&MemberHeader, sizeof MemberHeader, kHeaderReadError);
+  ReadRecordAcrossVolumes(&MemberHeader, sizeof MemberHeader, kHeaderReadError, kHeaderReadAgainError);
   PasswordNeeded = (MemberHeader.Flags & kEncryptedFlag) != 0 ? 1 : 0;
   DescriptorFollows = (MemberHeader.Flags & kDescriptorFlag) != 0 ? 1 : 0;
   if (MemberHeader.NameLength > kMaxNameLength) FatalError(MessageText(kNameTooLongMessage));
@@ -70,8 +81,10 @@ void ProcessLocalHeader() {
 
   if (IsFolderEntry()) {
     MakeFolderChain(kFolderEntry);
-    // A folder has no data of its own; whatever a writer stored for it is skipped.
-    SkipRestOfMember();
+    // A folder has no data of its own; whatever a writer stored for it is skipped,
+    // on the current volume.
+    SkipOrFail(MemberHeader.CompressedSize, kDataReadError);
+    MemberHeader.CompressedSize = 0;
   } else {
     ExtractOrSkipFile();
   }

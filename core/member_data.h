@@ -10,8 +10,17 @@ int NextInputByte(uint16_t* out);
 
 // Refills the input buffer with the member's next piece of at most 2048 bytes
 // (core/member_file_io.cpp); returns the bytes placed, 0 when the member has none
-// left. A short read of the archive is a read error (code 2).
+// left. A short read of the archive is a read error (code 2). In a spanned set a
+// short read is the end of the volume: its bytes are the piece and the next volume is
+// mounted; when the piece was empty it is read again from the next volume. A volume
+// that holds none of the member's data where it begins ends the member's data: 0 from
+// then on.
 int FillInput();
+
+// One step of skipping the current member's data in a spanned set: up to the end of
+// the current volume, then on the next one. Returns the bytes skipped, 0 when nothing
+// of the member is left or the next volume holds none of it.
+uint32_t SkipMemberData();
 
 // Empties the full output buffer; in MemoryMode it only restarts the count.
 void FlushOutput();

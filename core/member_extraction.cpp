@@ -50,6 +50,7 @@ void ExtractMember() {
   ExtractionStateRecord& s = ExtractionState;
   s.CrcRegister = 0xFFFFFFFFu;
   s.InputCount = 0;
+  s.MemberDataMissing = 0;
   s.OutputCount = 0;
   s.OutputCursor = s.OutputBuffer;
 

@@ -26,10 +26,15 @@ const char* MessageText(int number);
 // The abort point with the given code, without a box (1: Cancel at the overwrite
 // question; 2: every abort).
 [[noreturn]] void JumpToAbortPoint(int code);
+// The abort point with code 2, without a box: the user gave up.
+[[noreturn]] void AbortExtraction();
 
 // The read-error box (the program's path and the code), then the abort point
 // with code 2. The code tells which record or data was being read.
 [[noreturn]] void ReadError(int code);
+
+// FatalError with the built-in header-corrupt text.
+[[noreturn]] void HeaderCorrupt();
 
 // ---- The archive file (ExtractionState.ArchiveFile) ----
 
@@ -41,6 +46,11 @@ constexpr int kSeekFromEnd = 2;
 int32_t ReadArchive(void* buffer, uint32_t count);
 // Moves the position; returns the new position, or -1.
 int32_t SeekArchive(int32_t offset, int origin);
+// Closes the ArchiveFile when one is open; it is 0 afterwards.
+void CloseArchive();
+// Opens path for reading as the ArchiveFile, positioned at its start. Returns 1, or 0
+// when it cannot be opened.
+int OpenArchive(const char* path);
 
 // ---- The output file (ExtractionState.OutputFile) ----
 
@@ -65,6 +75,10 @@ int QueryPath(const char* path, uint32_t* out);
 int MakeFolder(const char* path);
 // 1 when the drive named by the path's first character exists, else 0.
 int DriveIsValid(const char* path);
+// The volume label of the drive whose root folder is root (such as A:\ for drive A:),
+// NUL-terminated in label (size bytes). Returns 1, or 0 when the drive has no readable
+// volume.
+int ReadVolumeLabel(const char* root, char* label, uint32_t size);
 
 // ---- The user ----
 
@@ -74,6 +88,16 @@ constexpr int kAnswerCancel = 2;
 
 // The overwrite question (Yes, No and Cancel); Escape and the close box count as Cancel.
 int AskOverwrite(const char* question);
+
+constexpr int kAnswerAbort = 3;
+constexpr int kAnswerRetry = 4;
+constexpr int kAnswerIgnore = 5;
+
+// The prompt for a drive that holds no disk of the set: Abort, Retry and Ignore with
+// the question icon. A box that cannot be shown answers Abort.
+int AskAbortRetryIgnore(const char* text);
+// A box with OK and Cancel and no icon: 1 when the user chose OK, else 0.
+int AskOkCancel(const char* text);
 // Drains the message queue; 1 when the user asked to abort and confirmed it, else 0.
 int PumpAndCheckAbort();
 // Milliseconds since some fixed moment; wraps around.

@@ -4,3 +4,4 @@ char TargetFolder[kTargetFolderSize];
 int Unattended;
 int OverwriteWithoutPrompting = 1;
 char* MessageScratch;
+char ProgramPath[kProgramPathSize];

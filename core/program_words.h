@@ -5,6 +5,7 @@
 constexpr int kTargetFolderSize = 264;   // at most 260 characters and the NUL
 constexpr int kMaxTargetFolderLength = 260;
 constexpr int kMessageScratchSize = 500;
+constexpr int kProgramPathSize = 261;   // at most 260 characters and the NUL
 
 // The folder chosen for the run.
 extern char TargetFolder[kTargetFolderSize];
@@ -15,3 +16,6 @@ extern int OverwriteWithoutPrompting;
 // The 500-byte buffer (allocated at start-up) into which every message with an
 // argument is formatted.
 extern char* MessageScratch;
+// The program's own full path, its last component in long form; empty when the
+// module path did not fit.
+extern char ProgramPath[kProgramPathSize];

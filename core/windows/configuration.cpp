@@ -5,6 +5,7 @@
 #include "core/extraction_state.h"
 #include "core/parameter_block.h"
 #include "core/platform.h"
+#include "core/spanned_volumes.h"
 #include "core/windows/fatal_error.h"
 #include "core/windows/program_state.h"
 
@@ -16,6 +17,8 @@ void LoadConfiguration() {
   // refused before anything is read.
   if (offset > headerLength || headerLength - offset > kConfigurationBlockRoom) HeaderCorrupt();
   uint32_t length = headerLength - offset;
+  // The block is read from disk 1's program file.
+  if (SpannedSet) MountVolume(1, 1);
 
   HFILE file = static_cast<HFILE>(ExtractionState.ArchiveFile);
   if (static_cast<uint32_t>(_llseek(file, static_cast<LONG>(offset), FILE_BEGIN)) != offset)

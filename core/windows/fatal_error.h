@@ -22,7 +22,7 @@
 // then ends the process with exit code 0 instead of unwinding through the
 // dialog manager's frames.
 #pragma once
-#include "core/platform.h"   // FatalError, JumpToAbortPoint, ReadError
+#include "core/platform.h"   // FatalError, HeaderCorrupt, AbortExtraction, JumpToAbortPoint, ReadError
 
 extern const char kProgramTitle[];       // "Tarvel Self-Extractor"
 extern const char kHeaderCorruptText[];
@@ -30,8 +30,3 @@ extern const char kHeaderCorruptText[];
 typedef void* AbortPointBuffer[5];
 extern AbortPointBuffer* ActiveAbortPoint;
 extern volatile int AbortCode;           // the code of the last jump
-
-// FatalError with the built-in header-corrupt text.
-[[noreturn]] void HeaderCorrupt();
-// The AbortPoint with code 2, without a box.
-[[noreturn]] void AbortExtraction();

@@ -12,8 +12,6 @@ BrowseForFolderFunction ShellBrowseForFolder;
 GetMallocFunction ShellGetMalloc;
 GetPathFromIdListFunction ShellGetPathFromIdList;
 
-char ProgramPath[kProgramPathSize];
-
 char* Caption;
 char* Command;
 char* CommandArguments;

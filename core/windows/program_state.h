@@ -4,9 +4,8 @@
 #include <shlobj.h>
 
 #include "core/extraction_state.h"
-#include "core/program_words.h"   // TargetFolder, Unattended, MessageScratch, ...
+#include "core/program_words.h"   // TargetFolder, ProgramPath, MessageScratch, ...
 
-constexpr int kProgramPathSize = 261;
 constexpr int kCaptionSize = 65;
 constexpr int kCommandSize = 257;
 constexpr int kCommandArgumentsSize = 257;
@@ -27,8 +26,6 @@ extern HMODULE ShellModule;
 extern BrowseForFolderFunction ShellBrowseForFolder;
 extern GetMallocFunction ShellGetMalloc;
 extern GetPathFromIdListFunction ShellGetPathFromIdList;
-
-extern char ProgramPath[kProgramPathSize];
 
 // The long-lived strings; each size, NUL included, is a limit for every writer.
 extern char* Caption;

@@ -8,6 +8,7 @@
 #include "core/memory_helpers.h"
 #include "core/parameter_block.h"
 #include "core/record_signatures.h"
+#include "core/spanned_volumes.h"
 #include "core/windows/fatal_error.h"
 #include "core/windows/header_check.h"
 #include "core/windows/message_table.h"
@@ -40,6 +41,8 @@ void InitSelfExtractor() {
   OpenSelf();
   if (ParameterBlock.HeaderCrc32 != 0)
     CheckHeaderCrc(ParameterBlock.HeaderLength, ParameterBlock.HeaderCrc32, ParameterBlock.Marker);
+  SpannedSet = (ParameterBlock.OptionFlags & kOptionSpanned) != 0;
+  ExeVolumes = (ParameterBlock.OptionFlags & kOptionExeVolumes) != 0;
 
   InflateWindow = static_cast<uint8_t*>(LocalAlloc(LPTR, kWindowAllocation));
   AllocIoBuffers();
@@ -48,10 +51,12 @@ void InitSelfExtractor() {
     HeaderCorrupt();
 
   LoadMessageTable();
+  // Disk 1 must be in the drive; its prompts need the message table.
+  if (SpannedSet) MountVolume(1, 1);
   LoadConfiguration();
 
   // A spanned set makes no end-record check; nor does an end-record offset of 0.
-  if ((ParameterBlock.OptionFlags & kOptionSpanned) != 0) return;
+  if (SpannedSet) return;
   if (ParameterBlock.EndRecordOffset == 0) return;
   CheckEndRecord();
 }

@@ -7,6 +7,7 @@
 #include "core/extraction_state.h"
 #include "core/parameter_block.h"
 #include "core/program_words.h"
+#include "core/spanned_volumes.h"
 #include "core/text_format.h"
 #include "core/traditional_decryption.h"
 
@@ -34,6 +35,12 @@ uint32_t tick = 0;
 uint32_t tick_step = 0;
 std::vector<std::string> statuses;
 std::vector<int> progress;
+std::vector<Disk> disks;
+int inserted = -1;
+bool archive_open = true;
+std::deque<PromptAnswer> prompt_answers;
+std::vector<std::string> prompts;
+std::vector<std::string> volume_log;
 
 namespace {
 std::string output_path;
@@ -56,6 +63,7 @@ void SetUpBuffers() {
   s.PositionAtLastUpdate = 0;
   s.FilesExtracted = 0;
   s.OutputFile = 0;
+  s.MemberDataMissing = 0;
   MessageScratch = message_scratch;
 }
 
@@ -105,6 +113,16 @@ void Reset(const std::vector<uint8_t>& input) {
   files[Key(output_path)] = Entry();
   ExtractionState.OutputFile = 1;
   short_write = -2;
+  // Not a spanned set; drive A: empty.
+  disks.clear();
+  inserted = -1;
+  archive_open = true;
+  prompt_answers.clear();
+  prompts.clear();
+  volume_log.clear();
+  SpannedSet = 0;
+  ExeVolumes = 0;
+  CurrentVolume = 1;
 }
 
 void ResetRun(const std::vector<uint8_t>& archive) {
@@ -153,9 +171,14 @@ void FatalError(const char* text) { throw RunEnded{2, text, 0}; }
 
 void JumpToAbortPoint(int code) { throw RunEnded{code, "", 0}; }
 
+void AbortExtraction() { JumpToAbortPoint(2); }
+
 void ReadError(int code) { throw RunEnded{2, "read error <" + std::to_string(code) + ">", code}; }
 
+void HeaderCorrupt() { throw RunEnded{2, "header corrupt", 0}; }
+
 int32_t ReadArchive(void* buffer, uint32_t count) {
+  if (!archive_open) return -1;
   const size_t available = source_position < source.size() ? source.size() - source_position : 0;
   const size_t got = count < available ? count : available;
   if (got > 0) std::memcpy(buffer, source.data() + source_position, got);
@@ -164,6 +187,8 @@ int32_t ReadArchive(void* buffer, uint32_t count) {
 }
 
 int32_t SeekArchive(int32_t offset, int origin) {
+  if (!archive_open) return -1;
+  if (origin == kSeekFromStart) volume_log.push_back("seek " + std::to_string(offset));
   int64_t base = origin == kSeekFromStart ? 0
                  : origin == kSeekFromCurrent ? static_cast<int64_t>(source_position)
                                               : static_cast<int64_t>(source.size());
@@ -171,6 +196,59 @@ int32_t SeekArchive(int32_t offset, int origin) {
   if (target < 0) return -1;
   source_position = static_cast<size_t>(target);
   return static_cast<int32_t>(target);
+}
+
+void CloseArchive() {
+  if (!archive_open) return;
+  archive_open = false;
+  source.clear();
+  source_position = 0;
+  ExtractionState.ArchiveFile = 0;
+  volume_log.push_back("close");
+}
+
+int OpenArchive(const char* path) {
+  volume_log.push_back(std::string("open ") + path);
+  if (inserted < 0) return 0;
+  const Disk& disk = disks.at(static_cast<size_t>(inserted));
+  auto found = disk.files.find(Key(path));
+  if (found == disk.files.end()) return 0;
+  source = found->second;
+  source_position = 0;
+  archive_open = true;
+  ExtractionState.ArchiveFile = 100 + inserted;
+  return 1;
+}
+
+int ReadVolumeLabel(const char* root, char* label, uint32_t size) {
+  volume_log.push_back(std::string("label ") + root);
+  // The drive is A:, asked for by its root; any other name, the bare "A:" included,
+  // names no volume.
+  if (std::string(root) != "A:\\") return 0;
+  if (inserted < 0 || !disks.at(static_cast<size_t>(inserted)).labelled) return 0;
+  CopyText(label, size, disks.at(static_cast<size_t>(inserted)).label.c_str());
+  return 1;
+}
+
+namespace {
+// The next scripted answer, after putting its disk into the drive; none left: `none`.
+int NextPromptAnswer(int none) {
+  if (prompt_answers.empty()) return none;
+  const PromptAnswer next = prompt_answers.front();
+  prompt_answers.pop_front();
+  if (next.insert >= 0) inserted = next.insert;
+  return next.answer;
+}
+}  // namespace
+
+int AskAbortRetryIgnore(const char* text) {
+  prompts.push_back(std::string("ARI ") + text);
+  return NextPromptAnswer(kAnswerAbort);
+}
+
+int AskOkCancel(const char* text) {
+  prompts.push_back(std::string("OC ") + text);
+  return NextPromptAnswer(0);
 }
 
 int CreateOutputFile(const char* path) {

@@ -49,6 +49,25 @@ extern std::vector<std::string> log;         // "mkdir P", "create P", "times P"
 // A write that writes fewer bytes than asked: the number of bytes it writes, or -1.
 extern int short_write;
 
+// ---- drive A: of a spanned set: disks with labels and volume files ----
+struct Disk {
+  bool labelled = true;                             // false: the drive reads as holding no volume
+  std::string label;
+  std::map<std::string, std::vector<uint8_t>> files;  // keyed by the path in upper case
+};
+extern std::vector<Disk> disks;        // the disks at hand
+extern int inserted;                   // the disk in the drive (index into disks); -1: none
+extern bool archive_open;              // false once CloseArchive has run and nothing was opened
+// Each prompt's answer: the disk the user puts into the drive first (-1: none is
+// changed) and the button (kAnswerAbort/Retry/Ignore, or 1 for OK and 0 for Cancel).
+struct PromptAnswer {
+  int insert;
+  int answer;
+};
+extern std::deque<PromptAnswer> prompt_answers;  // in turn; when used up, Abort or Cancel
+extern std::vector<std::string> prompts;         // "ARI text" or "OC text", in order
+extern std::vector<std::string> volume_log;      // "label ROOT", "open PATH", "close", "seek N" (from the start)
+
 // ---- the user ----
 extern std::deque<int> overwrite_answers;   // kAnswerYes/No/Cancel, in turn (default No)
 extern std::vector<std::string> questions;  // the overwrite questions asked
@@ -59,7 +78,8 @@ extern uint32_t tick_step;                  // added to tick at each TickCount
 extern std::vector<std::string> statuses;   // the Unzipping status shown, by DisplayName
 extern std::vector<int> progress;           // ShowProgress positions; -1 - p before a question
 
-// Makes `input` the current member's data and empties the sink and the buffers.
+// Makes `input` the current member's data, empties the sink and the buffers, and makes
+// the archive one that is not spanned, with drive A: empty.
 void Reset(const std::vector<uint8_t>& input);
 // Makes `archive` the archive at position 0 and resets the file system (drives C and Z,
 // an existing folder C:\), the user's answers, the records and the run's counts.

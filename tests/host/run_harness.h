@@ -1,6 +1,7 @@
 // Runs the archive walk on the host platform: an archive in memory, the target
 // folder C:\Out on an in-memory drive C:, and the outcome as the stub's run would end.
 #pragma once
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/extraction_state.h"
 #include "core/program_words.h"
 #include "core/record_signatures.h"
+#include "core/spanned_volumes.h"
 #include "decoder/inflate.h"
 #include "tests/host/host_platform.h"
 
@@ -28,6 +30,28 @@ inline void Prepare(const std::vector<uint8_t>& archive, const char* target = "C
   FormRecordSignatures();
   host_io::ResetRun(archive);
   std::strcpy(TargetFolder, target);
+}
+
+// Prepares a spanned set: each volume on a disk of its own (labelled "PKBACK# 001",
+// ...) as A:\SETUP.ZIP, or A:\SETUP.EXE with exe; disk 1 also carries the program.
+// Disk 1 is in drive A:; each prompt is answered by putting in the next disk and
+// pressing OK.
+inline void PrepareSpannedSet(const std::vector<std::vector<uint8_t>>& volumes, int exe = 0) {
+  Prepare({});
+  std::strcpy(ProgramPath, "A:\\SETUP.EXE");
+  SpannedSet = 1;
+  ExeVolumes = exe;
+  for (size_t i = 0; i < volumes.size(); ++i) {
+    host_io::Disk disk;
+    char label[32];
+    std::snprintf(label, sizeof label, "PKBACK# %03u", static_cast<unsigned>(i + 1));
+    disk.label = label;
+    if (i == 0) disk.files[host_io::Key("A:\\SETUP.EXE")] = {'M', 'Z'};
+    disk.files[host_io::Key(exe ? "A:\\SETUP.EXE" : "A:\\SETUP.ZIP")] = volumes[i];
+    host_io::disks.push_back(disk);
+    if (i > 0) host_io::prompt_answers.push_back(host_io::PromptAnswer{static_cast<int>(i), 1});
+  }
+  host_io::inserted = 0;
 }
 
 // Walks the archive prepared before.

@@ -15,6 +15,7 @@
 #include "core/header_check.h"
 #include "core/parameter_block.h"
 #include "tests/support/raw_deflate.h"
+#include "tools/sfxpack/spanned_set.h"
 
 namespace {
 
@@ -152,6 +153,23 @@ class Sfxpack : public ::testing::Test {
                "/archive.zip --out " + dir_ + "/out.exe " + arguments);
   }
   Bytes Output() { return Read(dir_ + "/out.exe"); }
+  // A spanned set into dir_/set.
+  int PackSet(const std::string& arguments) {
+    return Run(std::string(SFXPACK_PATH) + " --stub " + dir_ + "/stub.exe --zip " + dir_ + "/archive.zip --volumes " +
+               dir_ + "/set " + arguments);
+  }
+  // The files of dir_/set, each as "diskN/NAME", sorted.
+  std::vector<std::string> SetFiles() {
+    std::vector<std::string> names;
+    FILE* list = popen(("cd '" + dir_ + "/set' && find . -type f | sort").c_str(), "r");
+    char line[512];
+    while (list && std::fgets(line, sizeof line, list)) {
+      std::string name = line;
+      names.push_back(name.substr(2, name.size() - 3));
+    }
+    if (list) pclose(list);
+    return names;
+  }
   uint32_t Field(const Bytes& file, size_t offset) { return Get32(file, kBlockInStub + offset); }
 
   std::string dir_;
@@ -289,6 +307,73 @@ TEST_F(Sfxpack, CutArchiveKeepsTheArchivesHeadRelocated) {
   EXPECT_EQ(Bytes(cut.begin() + start, cut.begin() + start + 40),
             Bytes(whole.begin() + start, whole.begin() + start + 40));
   EXPECT_EQ(Field(cut, 20), Field(whole, 20));
+}
+
+// A spanned set of .EXE volumes: disk 1's program ends with the archive's first part,
+// its section padded in front of the configuration; every disk has its label.
+TEST_F(Sfxpack, WritesASpannedSetOfExeVolumes) {
+  ASSERT_EQ(PackSet("--volume-size 100 --exe-volumes --name setup.exe --folder x --options 0x2"), 0);
+  const Bytes zip = MakeZip(kMembers);
+  const Bytes program = Read(dir_ + "/set/disk1/setup.exe");
+  const uint32_t headerLength = Get32(program, kBlockInStub + 12);
+  const SpannedArchive set = SplitArchive(zip, 100, headerLength);
+  ASSERT_GE(set.volumes.size(), 3u);
+  std::vector<std::string> files = {"disk1/.windows-label", "disk1/setup.exe"};
+  for (size_t disk = 2; disk <= set.volumes.size(); ++disk) {
+    files.push_back("disk" + std::to_string(disk) + "/.windows-label");
+    files.push_back("disk" + std::to_string(disk) + "/setup.EXE");
+    EXPECT_EQ(Read(dir_ + "/set/disk" + std::to_string(disk) + "/setup.EXE"), set.volumes[disk - 1]);
+  }
+  EXPECT_EQ(SetFiles(), files);
+  for (size_t disk = 1; disk <= set.volumes.size(); ++disk) {
+    const Bytes label = Read(dir_ + "/set/disk" + std::to_string(disk) + "/.windows-label");
+    EXPECT_EQ(std::string(label.begin(), label.end()), "PKBACK# 00" + std::to_string(disk));
+  }
+
+  // The program: the file ends with disk 1's part of the archive, at a file alignment.
+  EXPECT_EQ(program.size() % 0x200, 0u);
+  EXPECT_EQ(program.size(), headerLength + set.volumes[0].size());
+  EXPECT_EQ(Bytes(program.begin() + headerLength, program.end()), set.volumes[0]);
+  const size_t section = kSectionTable + 40;
+  EXPECT_EQ(Get32(program, section + 20) + Get32(program, section + 16), program.size());
+  EXPECT_EQ(Get32(program, section + 8), Get32(program, section + 16));
+  const uint32_t configuration = Get32(program, kBlockInStub + 16);
+  EXPECT_GE(configuration, Get32(program, section + 20));
+  EXPECT_EQ(InflateRaw(program.data() + configuration, headerLength - configuration),
+            std::string("x\0\0\0\0\0\0\0\0", 9));
+  EXPECT_EQ(Get32(program, kBlockInStub + 20), 0u);          // no end record to check
+  EXPECT_EQ(Get32(program, kBlockInStub + 24), 3027u);
+  EXPECT_EQ(Get32(program, kBlockInStub + 28), 0x9002u);     // spanned, .EXE volumes
+  BuildCrcTable();
+  Bytes copy = program;
+  EXPECT_EQ(VerifyHeaderCopy(copy.data(), headerLength, headerLength, Get32(program, kBlockInStub + 8), kMarker, 0), 0);
+}
+
+TEST_F(Sfxpack, WritesASpannedSetOfZipVolumes) {
+  ASSERT_EQ(PackSet("--volume-size 100"), 0);
+  const SpannedArchive set = SplitArchive(MakeZip(kMembers), 100);
+  ASSERT_GE(set.volumes.size(), 3u);
+  std::vector<std::string> files = {"disk1/.windows-label", "disk1/SETUP.EXE", "disk1/SETUP.ZIP"};
+  for (size_t disk = 2; disk <= set.volumes.size(); ++disk) {
+    files.push_back("disk" + std::to_string(disk) + "/.windows-label");
+    files.push_back("disk" + std::to_string(disk) + "/SETUP.ZIP");
+  }
+  EXPECT_EQ(SetFiles(), files);
+  for (size_t disk = 1; disk <= set.volumes.size(); ++disk)
+    EXPECT_EQ(Read(dir_ + "/set/disk" + std::to_string(disk) + "/SETUP.ZIP"), set.volumes[disk - 1]);
+  // Disk 1's program holds no part of the archive: it ends with its configuration.
+  const Bytes program = Read(dir_ + "/set/disk1/SETUP.EXE");
+  EXPECT_EQ(Get32(program, kBlockInStub + 12), program.size());
+  EXPECT_EQ(Get32(program, kBlockInStub + 28), 0x1000u);
+}
+
+TEST_F(Sfxpack, RefusesSpannedSetsItCannotWrite) {
+  EXPECT_EQ(PackSet("--volume-size 40"), 1);                       // smaller than a record
+  EXPECT_EQ(PackSet(""), 1);                                       // no volume size
+  EXPECT_EQ(Pack("--volume-size 1200"), 1);                        // no folder for the disks
+  EXPECT_EQ(Pack("--exe-volumes"), 1);
+  EXPECT_EQ(PackSet("--volume-size 1200 --name sub/setup.exe"), 1);
+  EXPECT_EQ(PackSet("--volume-size 1200 --cut-archive 10"), 1);
 }
 
 TEST_F(Sfxpack, RefusesStubsItCannotExtend) {

@@ -71,6 +71,41 @@ inline Member Deflated(const std::string& name, const Bytes& content, int level 
 
 inline Member Folder(const std::string& name) { return Stored(name, {}); }
 
+// Traditional PKWARE encryption, written here independently of the stub's code: the
+// member's data gets a 12-byte encryption header (11 bytes from seed and the CRC-32's
+// high byte) and is enciphered with the password.
+inline Member Encrypted(Member m, const std::string& password, uint32_t seed) {
+  struct Keys {
+    uint32_t k0 = 0x12345678, k1 = 0x23456789, k2 = 0x34567890;
+    void Update(uint8_t plain) {
+      const z_crc_t* table = get_crc_table();
+      k0 = table[(k0 ^ plain) & 0xFF] ^ (k0 >> 8);
+      k1 = (k1 + (k0 & 0xFF)) * 134775813u + 1;
+      k2 = table[(k2 ^ (k1 >> 24)) & 0xFF] ^ (k2 >> 8);
+    }
+    uint8_t Stream() const {
+      const uint32_t t = k2 | 2;
+      return static_cast<uint8_t>(((t * (t ^ 1)) & 0xFFFF) >> 8);
+    }
+  } keys;
+  for (char c : password) keys.Update(static_cast<uint8_t>(c));
+  Bytes plain;
+  for (int i = 0; i < 11; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    plain.push_back(static_cast<uint8_t>(seed >> 16));
+  }
+  plain.push_back(static_cast<uint8_t>(m.crc >> 24));
+  plain.insert(plain.end(), m.data.begin(), m.data.end());
+  Bytes cipher;
+  for (uint8_t p : plain) {
+    cipher.push_back(static_cast<uint8_t>(p ^ keys.Stream()));
+    keys.Update(p);
+  }
+  m.data = cipher;
+  m.flags |= 1;
+  return m;
+}
+
 // The local header (signature, 26 bytes, name, extra field) and the data.
 inline Bytes Local(const Member& m) {
   Bytes out;
@@ -129,6 +164,51 @@ inline Bytes End(const std::string& comment = "") {
   Put16(out, static_cast<uint32_t>(comment.size()));
   PutText(out, comment);
   return out;
+}
+
+// A whole archive: each member's local record (and its data descriptor when flag bit 3
+// is set), a central directory whose records name each member's flags, sizes and
+// local header offset, and the end record.
+inline Bytes Archive(const std::vector<Member>& members) {
+  Bytes locals;
+  Bytes directory;
+  for (const Member& m : members) {
+    const uint32_t offset = static_cast<uint32_t>(locals.size());
+    const Bytes local = Local(m);
+    locals.insert(locals.end(), local.begin(), local.end());
+    if (m.flags & 8) {
+      const Bytes descriptor = Descriptor(m);
+      locals.insert(locals.end(), descriptor.begin(), descriptor.end());
+    }
+    PutText(directory, "PK\x01\x02");
+    Put16(directory, 20);
+    Put16(directory, 20);
+    Put16(directory, m.flags);
+    Put16(directory, m.method);
+    Put16(directory, m.time);
+    Put16(directory, m.date);
+    Put32(directory, m.crc);
+    Put32(directory, static_cast<uint32_t>(m.data.size()));
+    Put32(directory, m.uncompressed);
+    Put16(directory, static_cast<uint32_t>(m.name.size()));
+    Put16(directory, 0);
+    Put16(directory, 0);
+    Put16(directory, 0);
+    Put16(directory, 0);
+    Put32(directory, 0);
+    Put32(directory, offset);
+    PutText(directory, m.name);
+  }
+  Bytes end;
+  PutText(end, "PK\x05\x06");
+  Put16(end, 0);
+  Put16(end, 0);
+  Put16(end, static_cast<uint32_t>(members.size()));
+  Put16(end, static_cast<uint32_t>(members.size()));
+  Put32(end, static_cast<uint32_t>(directory.size()));
+  Put32(end, static_cast<uint32_t>(locals.size()));
+  Put16(end, 0);
+  return Join({locals, directory, end});
 }
 
 }  // namespace zip_records

@@ -8,7 +8,8 @@ set(DRIVER_FLAGS -std=c++20 -O2 -Wall -Wextra -Werror -static)
 
 set(DRIVER_SOURCES
   ${DRIVER_DIR}/main.cpp ${DRIVER_DIR}/steps.cpp ${DRIVER_DIR}/window_view.cpp
-  ${DRIVER_DIR}/icon_check.cpp ${DRIVER_DIR}/stub_process.cpp ${DRIVER_DIR}/text_watch.cpp)
+  ${DRIVER_DIR}/icon_check.cpp ${DRIVER_DIR}/stub_process.cpp ${DRIVER_DIR}/text_watch.cpp
+  ${DRIVER_DIR}/wine_drives.cpp)
 file(GLOB DRIVER_HEADERS ${DRIVER_DIR}/*.h)
 set(DRIVER_EXE ${CMAKE_CURRENT_BINARY_DIR}/driver.exe)
 add_custom_command(OUTPUT ${DRIVER_EXE}

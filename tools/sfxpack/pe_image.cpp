@@ -15,6 +15,12 @@ uint32_t PeHeaderOffset(const Bytes& image) {
   return Read32(image, 60, "the DOS header");
 }
 
+uint32_t FileAlignment(const Bytes& image) {
+  const uint32_t alignment = Read32(image, uint64_t{PeHeaderOffset(image)} + 24 + 36, "the optional header");
+  if (alignment == 0) throw std::runtime_error("the stub has no file alignment");
+  return alignment;
+}
+
 NewSection AddLastSection(Bytes& image, uint32_t payloadSize, const char* name) {
   const uint32_t pe = PeHeaderOffset(image);
   if (Read32(image, pe, "the PE signature") != 0x4550) throw std::runtime_error("the stub has no PE signature");

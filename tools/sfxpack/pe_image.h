@@ -15,3 +15,6 @@ NewSection AddLastSection(Bytes& image, uint32_t payloadSize, const char* name);
 
 // The PE header's offset (the value at offset 60).
 uint32_t PeHeaderOffset(const Bytes& image);
+
+// The image's file alignment, from its optional header.
+uint32_t FileAlignment(const Bytes& image);

@@ -37,6 +37,42 @@ uint32_t HeaderCrc(const Bytes& file, uint32_t headerLength, uint32_t crcField, 
   return static_cast<uint32_t>(crc32(0, region.data() + start, static_cast<uInt>(region.size() - start)));
 }
 
+namespace {
+
+// The parameter block's fields that the layout decides.
+struct BlockFields {
+  uint32_t headerLength;         // the real one
+  uint32_t configurationOffset;  // 0 without a configuration block
+  uint32_t endRecordOffset;
+  uint32_t totalUncompressedSize;
+};
+
+// Fills the parameter block at `block` and, when asked for, the header CRC-32.
+void FillParameterBlock(Bytes& file, uint32_t block, const BlockFields& fields, const BuildSettings& settings) {
+  const uint32_t storedLength = settings.headerLength.value_or(fields.headerLength);
+  Write32(file, block + offsetof(ParameterBlockRecord, HeaderCrc32), 0);
+  Write32(file, block + offsetof(ParameterBlockRecord, HeaderLength), storedLength);
+  Write32(file, block + offsetof(ParameterBlockRecord, ConfigurationOffset), fields.configurationOffset);
+  Write32(file, block + offsetof(ParameterBlockRecord, EndRecordOffset),
+          settings.endRecordOffset.value_or(fields.endRecordOffset));
+  Write32(file, block + offsetof(ParameterBlockRecord, TotalUncompressedSize), fields.totalUncompressedSize);
+  Write32(file, block + offsetof(ParameterBlockRecord, OptionFlags), settings.optionFlags);
+  Write16(file, block + offsetof(ParameterBlockRecord, CompletenessWord), settings.complete ? 1 : 0);
+  if (!settings.withHeaderCrc) return;
+  const uint32_t field = block + kHeaderCrcFieldOffset;
+  uint32_t crc;
+  try {
+    crc = HeaderCrc(file, storedLength, field, settings.optionFlags);
+  } catch (const std::runtime_error&) {
+    // An overridden header length the check cannot even start on: any
+    // nonzero CRC will do, so that the stub makes its check.
+    crc = HeaderCrc(file, fields.headerLength, field, settings.optionFlags);
+  }
+  Write32(file, field, crc);
+}
+
+}  // namespace
+
 Bytes BuildSelfExtractor(Bytes stub, Bytes zip, const BuildSettings& settings, Layout* layout) {
   const uint32_t block = FindParameterBlock(stub);
   const Bytes& configuration = settings.withConfiguration ? settings.configuration : Bytes();
@@ -52,29 +88,34 @@ Bytes BuildSelfExtractor(Bytes stub, Bytes zip, const BuildSettings& settings, L
   file.insert(file.end(), zip.begin(), zip.end());
   file.resize(uint64_t{section.fileOffset} + section.rawSize, 0);
 
-  const uint32_t storedLength = settings.headerLength.value_or(headerLength);
-  Write32(file, block + offsetof(ParameterBlockRecord, HeaderCrc32), 0);
-  Write32(file, block + offsetof(ParameterBlockRecord, HeaderLength), storedLength);
-  Write32(file, block + offsetof(ParameterBlockRecord, ConfigurationOffset),
-          settings.withConfiguration ? section.fileOffset : 0);
-  Write32(file, block + offsetof(ParameterBlockRecord, EndRecordOffset),
-          settings.endRecordOffset.value_or(facts.endRecordOffset));
-  Write32(file, block + offsetof(ParameterBlockRecord, TotalUncompressedSize), facts.totalUncompressedSize);
-  Write32(file, block + offsetof(ParameterBlockRecord, OptionFlags), settings.optionFlags);
-  Write16(file, block + offsetof(ParameterBlockRecord, CompletenessWord), settings.complete ? 1 : 0);
-  if (settings.withHeaderCrc) {
-    const uint32_t field = block + kHeaderCrcFieldOffset;
-    uint32_t crc;
-    try {
-      crc = HeaderCrc(file, storedLength, field, settings.optionFlags);
-    } catch (const std::runtime_error&) {
-      // An overridden header length the check cannot even start on: any
-      // nonzero CRC will do, so that the stub makes its check.
-      crc = HeaderCrc(file, headerLength, field, settings.optionFlags);
-    }
-    Write32(file, field, crc);
-  }
-
+  FillParameterBlock(file, block,
+                     {headerLength, settings.withConfiguration ? section.fileOffset : 0, facts.endRecordOffset,
+                      facts.totalUncompressedSize},
+                     settings);
   if (layout) *layout = {block, section.fileOffset, headerLength, facts.endRecordOffset, facts.totalUncompressedSize};
+  return file;
+}
+
+Bytes BuildFirstDisk(Bytes stub, const Bytes& archivePart, uint32_t totalUncompressedSize,
+                     const BuildSettings& settings, Layout* layout) {
+  const uint32_t block = FindParameterBlock(stub);
+  const Bytes& configuration = settings.withConfiguration ? settings.configuration : Bytes();
+
+  Bytes& file = stub;
+  const uint64_t content = configuration.size() + archivePart.size();
+  const uint32_t alignment = FileAlignment(file);
+  uint32_t padding = static_cast<uint32_t>(AlignUp(content, alignment) - content);
+  if (padding + content == 0) padding = alignment;  // no section of size 0
+  const NewSection section = AddLastSection(file, static_cast<uint32_t>(padding + content), kSectionName);
+  const uint32_t configurationOffset = section.fileOffset + padding;
+  const uint32_t headerLength = configurationOffset + static_cast<uint32_t>(configuration.size());
+  file.resize(configurationOffset, 0);
+  file.insert(file.end(), configuration.begin(), configuration.end());
+  file.insert(file.end(), archivePart.begin(), archivePart.end());
+
+  FillParameterBlock(file, block,
+                     {headerLength, settings.withConfiguration ? configurationOffset : 0, 0, totalUncompressedSize},
+                     settings);
+  if (layout) *layout = {block, configurationOffset, headerLength, 0, totalUncompressedSize};
   return file;
 }

@@ -29,6 +29,15 @@ struct Layout {
 // appends the payload section and fills the block. Throws std::runtime_error.
 Bytes BuildSelfExtractor(Bytes stub, Bytes zip, const BuildSettings& settings, Layout* layout = nullptr);
 
+// The program file on disk 1 of a spanned set: the stub, its configuration block and
+// disk 1's part of the archive (empty in a set of .ZIP volumes), which begins at the
+// header length. The section's alignment padding stands in front of the configuration
+// block, so the file ends with the archive part's last byte and the archive runs on
+// at the start of disk 2's volume. The end-record offset is 0; the option bits are
+// the settings' own. Throws std::runtime_error.
+Bytes BuildFirstDisk(Bytes stub, const Bytes& archivePart, uint32_t totalUncompressedSize,
+                     const BuildSettings& settings, Layout* layout = nullptr);
+
 // The header CRC-32 as the stub's header check computes it: over the first
 // headerLength bytes (from offset 0, or from the section table with option
 // 0x800), the 4 bytes at crcField counted as zero.

@@ -4,19 +4,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/parameter_block.h"
 #include "tools/sfxpack/configuration_block.h"
 #include "tools/sfxpack/self_extractor.h"
+#include "tools/sfxpack/spanned_set.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: sfxpack --stub STUB --zip ZIP --out OUT [options]\n"
+    "       sfxpack --stub STUB --zip ZIP --volumes DIR --volume-size N [options]\n"
     "\n"
     "Configuration strings (each may be empty; default empty):\n"
     "  --folder S      default target folder\n"
@@ -39,7 +44,20 @@ const char kUsage[] =
     "  --config-raw FILE         store FILE's bytes as the configuration block\n"
     "  --header-length N         store N as the header length (CRC over N bytes when possible)\n"
     "  --end-record-offset N     store N as the end-record offset\n"
-    "  --cut-archive N           keep only the archive's first N bytes (a truncated file)\n";
+    "  --cut-archive N           keep only the archive's first N bytes (a truncated file)\n"
+    "\n"
+    "Spanned sets (option 0x1000 is set, 0x8000 with --exe-volumes):\n"
+    "  --volume-size N   each disk carries at most N bytes of the archive; disk 1's program\n"
+    "                    comes on top of its share\n"
+    "  --volumes DIR     writes disk K into DIR/diskK with its label (.windows-label,\n"
+    "                    \"PKBACK# 00K\") and its volume file\n"
+    "  --name NAME       the program's file name on disk 1 (default SETUP.EXE); the volume\n"
+    "                    files take its name with the extension .ZIP, or .EXE\n"
+    "  --exe-volumes     the volume files are .EXE files; disk 1's holds the program with\n"
+    "                    the archive's first part. Without it disk 1 carries the program and\n"
+    "                    the first .ZIP volume\n"
+    "  Only member data runs on from one disk to the next: a record signature or local\n"
+    "  header that does not fit whole at a disk's end starts again on the next disk.\n";
 
 const char* const kStringOptions[8] = {"--folder",    "--command", "--arguments", "--fourth",
                                        "--preprompt", "--caption", "--about",     "--info"};
@@ -98,11 +116,52 @@ uint32_t ParseNumber(const std::string& text, int base) {
   return static_cast<uint32_t>(value);
 }
 
+// The name with everything from its last '.' on replaced by extension (appended when
+// it has none), as the stub forms its volume files' names.
+std::string VolumeName(const std::string& name, const char* extension) {
+  const size_t dot = name.rfind('.');
+  return (dot == std::string::npos ? name : name.substr(0, dot)) + extension;
+}
+
+// Writes the disks of a spanned set into folder/disk1, folder/disk2, ...
+void WriteSpannedSet(const std::string& folder, const std::string& name, const Bytes& stub, const Bytes& zip,
+                     uint32_t volumeSize, bool exeVolumes, const BuildSettings& settings) {
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos) Fail("--name takes a file name: " + name);
+  std::vector<Bytes> volumes;
+  Bytes program;
+  try {
+    // Disk 1's share of the archive decides the program's layout, which in turn decides
+    // where that share begins in the file: the central directory counts from there.
+    SpannedArchive set = SplitArchive(zip, volumeSize);
+    Layout layout{};
+    program = BuildFirstDisk(stub, exeVolumes ? set.volumes[0] : Bytes(), set.totalUncompressedSize, settings, &layout);
+    if (exeVolumes) {
+      set = SplitArchive(zip, volumeSize, layout.headerLength);
+      program = BuildFirstDisk(stub, set.volumes[0], set.totalUncompressedSize, settings);
+    }
+    volumes = std::move(set.volumes);
+  } catch (const std::runtime_error& error) {
+    Fail(error.what());
+  }
+  for (size_t i = 0; i < volumes.size(); ++i) {
+    const std::string disk = folder + "/disk" + std::to_string(i + 1);
+    std::error_code error;
+    std::filesystem::create_directories(disk, error);
+    if (error) Fail("cannot make " + disk);
+    char label[32];
+    std::snprintf(label, sizeof label, "PKBACK# %03u", static_cast<unsigned>(i + 1));
+    WriteFile(disk + "/.windows-label", Bytes(label, label + std::strlen(label)));
+    if (i == 0) WriteFile(disk + "/" + name, program);
+    if (i > 0 || !exeVolumes) WriteFile(disk + "/" + VolumeName(name, exeVolumes ? ".EXE" : ".ZIP"), volumes[i]);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::map<std::string, std::string> values;
   BuildSettings settings;
+  bool exeVolumes = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help" || option == "-h") {
@@ -114,6 +173,8 @@ int main(int argc, char** argv) {
       settings.withHeaderCrc = false;
     } else if (option == "--no-config") {
       settings.withConfiguration = false;
+    } else if (option == "--exe-volumes") {
+      exeVolumes = true;
     } else if (option.rfind("--", 0) == 0 && i + 1 < argc) {
       values[option] = argv[++i];
     } else {
@@ -136,7 +197,12 @@ int main(int argc, char** argv) {
     return std::optional<std::string>(value);
   };
   const auto stub = take("--stub"), zip = take("--zip"), out = take("--out");
-  if (!stub || !zip || !out) Fail("--stub, --zip and --out are required (see --help)");
+  const auto volumeSize = take("--volume-size"), volumesFolder = take("--volumes");
+  const std::string name = take("--name").value_or("SETUP.EXE");
+  if (!stub || !zip || (!out && !volumesFolder)) Fail("--stub, --zip and --out or --volumes are required (see --help)");
+  if (volumeSize.has_value() != volumesFolder.has_value() || (out && volumesFolder))
+    Fail("a spanned set takes --volumes and --volume-size instead of --out (see --help)");
+  if (exeVolumes && !volumeSize) Fail("--exe-volumes needs --volume-size (see --help)");
   if (auto flags = take("--options")) settings.optionFlags = ParseNumber(*flags, 16);
   if (auto length = take("--header-length")) settings.headerLength = ParseNumber(*length, 0);
   if (auto offset = take("--end-record-offset")) settings.endRecordOffset = ParseNumber(*offset, 0);
@@ -157,6 +223,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sfxpack: warning: the configuration block takes %zu bytes; the stub accepts %zu\n",
                  settings.configuration.size(), kMaxStoredConfiguration);
 
+  if (volumeSize) {
+    if (settings.cutArchive) Fail("--cut-archive does not apply to a spanned set");
+    settings.optionFlags |= kOptionSpanned | (exeVolumes ? kOptionExeVolumes : 0);
+    WriteSpannedSet(*volumesFolder, name, ReadFile(*stub), ReadFile(*zip), ParseNumber(*volumeSize, 0), exeVolumes,
+                    settings);
+    return 0;
+  }
   try {
     WriteFile(*out, BuildSelfExtractor(ReadFile(*stub), ReadFile(*zip), settings));
   } catch (const std::runtime_error& error) {

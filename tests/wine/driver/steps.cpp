@@ -1,6 +1,7 @@
 #include "steps.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -8,6 +9,7 @@
 #include "icon_check.h"
 #include "text_watch.h"
 #include "window_view.h"
+#include "wine_drives.h"
 
 namespace {
 
@@ -512,6 +514,40 @@ bool RunExpectQuietExit(Session& session, const Arguments& arguments) {
   return true;
 }
 
+bool DriveLetter(Session& session, const std::string& text, char& letter) {
+  if (text.size() == 1 && std::isalpha(static_cast<unsigned char>(text[0]))) {
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return true;
+  }
+  return Fail(session, "not a drive letter: " + text);
+}
+
+// Puts the folder into the drive as its disk, then waits until the drive reports the
+// folder's label, so that the program's next look at the drive finds the new disk.
+bool RunInsertDisk(Session& session, const Arguments& arguments) {
+  char letter = 0;
+  if (!DriveLetter(session, arguments[0], letter)) return false;
+  if (!InsertDisk(letter, arguments[1])) return Fail(session, "cannot insert " + arguments[1]);
+  const std::string expected = FolderLabel(arguments[1]);
+  DWORD start = GetTickCount();
+  std::string label;
+  while (!DriveLabel(letter, label) || label != expected) {
+    if (GetTickCount() - start > session.timeoutMs)
+      return Mismatch(session, std::string("the label of drive ") + letter + ":", expected, label);
+    Sleep(kPollMs);
+  }
+  std::printf("disk in %c: now %s, label %s\n", letter, arguments[1].c_str(), Shown(label).c_str());
+  return true;
+}
+
+bool RunRemoveDrive(Session& session, const Arguments& arguments) {
+  char letter = 0;
+  if (!DriveLetter(session, arguments[0], letter)) return false;
+  if (!RemoveDrive(letter)) return Fail(session, std::string("cannot remove drive ") + letter + ":");
+  std::printf("drive %c: removed\n", letter);
+  return true;
+}
+
 const Step kSteps[] = {
     {"timeout", 1, RunTimeout, "SECONDS: how long each later wait may take (default 300)"},
     {"env", 2, RunSetEnvironment, "NAME VALUE: set a variable for the program to start"},
@@ -549,6 +585,8 @@ const Step kSteps[] = {
     {"press", 1, RunPress, "ID: press a button (IDOK, IDCANCEL, IDYES, IDNO or a number)"},
     {"expect-exit", 1, RunExpectExit, "CODE: the program ends with this code and no new window"},
     {"expect-quiet-exit", 1, RunExpectQuietExit, "CODE: the program ends with this code and no box"},
+    {"insert-disk", 2, RunInsertDisk, "LETTER FOLDER: the Linux folder becomes the removable drive's disk"},
+    {"remove-drive", 1, RunRemoveDrive, "LETTER: the drive is removed"},
     {nullptr, 0, nullptr, nullptr},
 };
 

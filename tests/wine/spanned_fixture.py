@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Fixtures of the spanned-set tests, made at test time.
+
+  spanned_fixture.py tree DIR          the files of the crafted set: one.bin (5000 bytes),
+                                       fill.bin (3099 bytes), cut.txt, text/story.txt and
+                                       an empty folder, each with its own modification time
+  spanned_fixture.py zip OUT DIR       the crafted archive: one.bin, fill.bin and cut.txt
+                                       stored, in this order, then the rest deflated
+  spanned_fixture.py layout ZIP SIZE VOLUME...
+                                       checks that the set's volumes (disk 1's .EXE or .ZIP
+                                       file first) split the crafted archive at SIZE bytes a
+                                       disk as the tests need: three disks, one.bin's data
+                                       running on from disk 1 to disk 2, and cut.txt's
+                                       signature at disk 2's end with its local header whole
+                                       at the start of disk 3; exit code 1 otherwise
+
+With 4096 bytes a disk, disk 1 holds the 4-byte spanning marker, one.bin's 37 bytes of
+header and name and 4055 bytes of its data; disk 2 the other 945, fill.bin's 38 + 3099
+bytes, and 14 bytes: cut.txt's signature and the first 10 bytes of its header, which the
+stub drops to read the header whole from disk 3.
+"""
+import os
+import random
+import struct
+import sys
+import zipfile
+
+BASE_TIME = 1620284890  # 2021-05-06, an even second
+STORED = ["one.bin", "fill.bin", "cut.txt"]
+
+
+def make_tree(root):
+    rng = random.Random(8)
+    files = {
+        "one.bin": rng.randbytes(5000),
+        "fill.bin": rng.randbytes(3099),
+        "cut.txt": b"read again from the start of disk 3\n",
+        "text/story.txt": b"".join(b"line %d of a story on three disks\n" % i for i in range(300)),
+    }
+    for index, (name, data) in enumerate(files.items()):
+        path = os.path.join(root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        stamp = BASE_TIME + 2 * 3607 * index
+        os.utime(path, (stamp, stamp))
+    os.makedirs(os.path.join(root, "empty"), exist_ok=True)
+
+
+def make_zip(out, root):
+    with zipfile.ZipFile(out, "w") as z:
+        for name in STORED:
+            z.write(os.path.join(root, name), name, compress_type=zipfile.ZIP_STORED)
+        z.write(os.path.join(root, "text"), "text/")
+        z.write(os.path.join(root, "text", "story.txt"), "text/story.txt", compress_type=zipfile.ZIP_DEFLATED)
+        z.write(os.path.join(root, "empty"), "empty/")
+
+
+def archive_part(path):
+    """The archive's bytes in a volume file: all of it, or after the header length of a program."""
+    with open(path, "rb") as f:
+        data = f.read()
+    block = data.find(b"HVQ\x01sfx\x02")
+    if data[:2] == b"MZ" and block >= 0:
+        return data[struct.unpack_from("<I", data, block + 12)[0]:]
+    return data
+
+
+def local_records(archive):
+    """Name -> (offset of the local header, offset of the data, data size), in order."""
+    records, at = {}, 0
+    while archive[at:at + 4] == b"PK\x03\x04":
+        size, _, name_length, extra_length = struct.unpack_from("<IIHH", archive, at + 18)
+        name = archive[at + 30:at + 30 + name_length].decode()
+        data = at + 30 + name_length + extra_length
+        records[name] = (at, data, size)
+        at = data + size
+    return records
+
+
+def check_layout(zip_path, volume_size, volumes):
+    with open(zip_path, "rb") as f:
+        archive = f.read()
+    records = local_records(archive)
+    parts = [archive_part(v) for v in volumes]
+    problems = []
+    if len(parts) != 3:
+        problems.append("%d disks, not 3" % len(parts))
+    if any(len(p) > volume_size for p in parts):
+        problems.append("a volume holds more than %d bytes" % volume_size)
+    _, one_data, one_size = records["one.bin"]
+    one = archive[one_data:one_data + one_size]
+    on_first = volume_size - 4 - one_data
+    if len(parts) >= 2 and not (parts[0].endswith(one[:on_first]) and parts[1].startswith(one[on_first:])):
+        problems.append("one.bin's data does not run on from disk 1 to disk 2 after %d bytes" % on_first)
+    cut_header, cut_data, _ = records["cut.txt"]
+    header = archive[cut_header + 4:cut_data]
+    if len(parts) >= 3 and not (parts[1][-14:-10] == b"PK\x03\x04" and parts[1][-10:] == header[:10]
+                                and parts[2].startswith(header)):
+        problems.append("cut.txt's local header is not cut by the end of disk 2")
+    for problem in problems:
+        print("FAIL: layout: " + problem)
+    if not problems:
+        print("ok: three disks; one.bin's data crosses from disk 1 to 2; cut.txt's header is cut by disk 2's end")
+    return 1 if problems else 0
+
+
+def main(argv):
+    if len(argv) >= 3 and argv[1] == "tree":
+        make_tree(argv[2])
+        return 0
+    if len(argv) == 4 and argv[1] == "zip":
+        make_zip(argv[2], argv[3])
+        return 0
+    if len(argv) >= 5 and argv[1] == "layout":
+        return check_layout(argv[2], int(argv[3]), argv[4:])
+    print(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# End-to-end spanned sets under Wine: sets written by sfxpack into one folder per disk,
+# drive A: a removable drive whose disk the test driver changes while the stub waits at
+# its prompt (insert-disk, through Wine's mount manager, which reads the new label at
+# once). Drive A: is removed again when the scenario ends.
+#   spanned_scenarios.sh SCENARIO WORK_ROOT STUB SFXPACK DRIVER
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+scenario="$1"
+work="$2/$scenario"
+stub="$3"
+sfxpack="$4"
+driver="$5"
+# shellcheck source=/dev/null
+source "$here/wine-env.sh"
+
+title="Tarvel Self-Extractor"
+fixture() { python3 "$here/spanned_fixture.py" "$@"; }
+archives() { python3 "$here/archives.py" "$@"; }
+drive() { "$here/wine-run.sh" "$driver" "$@"; }
+trap 'drive remove-drive a >/dev/null 2>&1 || true' EXIT
+
+target_root="$WINEPREFIX/drive_c/x"
+target="C:\\x\\$scenario"
+set_dir="$work/set"
+rm -rf "$work" "${target_root:?}/$scenario"
+mkdir -p "$work" "$target_root"
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+ask() { printf 'Please insert disk %d in drive A:.' "$1"; }
+no_disk() {
+  printf 'The disk in the drive appears to be\nmissing or has an incorrect label.\nInsert disk number %d.' "$1"
+}
+
+# The crafted set (see spanned_fixture.py): 4096 archive bytes a disk, three disks.
+volume_size=4096
+crafted() {  # [sfxpack options...]
+  fixture tree "$work/tree"
+  fixture zip "$work/crafted.zip" "$work/tree"
+  "$sfxpack" --stub "$stub" --zip "$work/crafted.zip" --volumes "$set_dir" --volume-size "$volume_size" \
+    --folder "${target//\\/\\\\}" "$@"
+}
+# The steps that answer the prompts for disks 2 and 3 with the right disks.
+next_disks=(
+  wait-box expect-title "$title" expect-text "$(ask 2)" expect-buttons IDOK,IDCANCEL expect-icon none
+  insert-disk a "$set_dir/disk2" press IDOK
+  wait-box expect-text "$(ask 3)" insert-disk a "$set_dir/disk3" press IDOK
+)
+compare() { archives compare "$work/tree" "$target_root/$scenario"; }
+
+case "$scenario" in
+exe_volumes)
+  # Three disks of .EXE volumes, run unattended: a member's data runs on from disk 1 to
+  # disk 2 and a local header is cut by disk 2's end.
+  crafted --exe-volumes
+  fixture layout "$work/crafted.zip" "$volume_size" "$set_dir"/disk{1,2,3}/SETUP.EXE
+  drive insert-disk a "$set_dir/disk1" run "A:\\SETUP.EXE /auto $target" "${next_disks[@]}" expect-quiet-exit 0
+  compare
+  ;;
+zip_volumes)
+  # The same archive as .ZIP volumes beside the program on disk 1, through the dialog:
+  # the meter stands in place of the status line from the start (seen while the prompt
+  # for disk 2 waits), and the success box counts every file.
+  crafted
+  fixture layout "$work/crafted.zip" "$volume_size" "$set_dir"/disk{1,2,3}/SETUP.ZIP
+  drive insert-disk a "$set_dir/disk1" run "A:\\SETUP.EXE" \
+    wait-dialog press 1 wait-box expect-text "$(ask 2)" \
+    wait-dialog expect-visible 201 expect-hidden 109 "${next_disks[@]}" \
+    wait-box expect-text "4 file(s) unzipped successfully" press IDOK \
+    wait-dialog expect-control 109 "4 file(s) unzipped successfully" press 2 expect-exit 0
+  compare
+  ;;
+sample_tree)
+  # The extraction tests' sample tree written by Info-ZIP zip, over three or more disks
+  # of .ZIP volumes: deflated members of every size cross the disks.
+  archives tree "$work/tree"
+  (cd "$work/tree" && zip -qr -6 "$work/sample.zip" .)
+  size=$(($(stat -c %s "$work/sample.zip") / 3 + 4096))
+  "$sfxpack" --stub "$stub" --zip "$work/sample.zip" --volumes "$set_dir" --volume-size "$size"
+  disks=$(find "$set_dir" -mindepth 1 -maxdepth 1 -name 'disk*' | wc -l)
+  [ "$disks" -ge 3 ] || fail "the sample set has $disks disks"
+  steps=(insert-disk a "$set_dir/disk1" run "A:\\SETUP.EXE /auto $target")
+  for ((disk = 2; disk <= disks; ++disk)); do
+    steps+=(wait-box expect-text "$(ask "$disk")" insert-disk a "$set_dir/disk$disk" press IDOK)
+  done
+  drive "${steps[@]}" expect-quiet-exit 0
+  compare
+  ;;
+wrong_disk)
+  # Disk 3 where disk 2 is wanted: message 1 again, until disk 2 is in the drive.
+  crafted
+  drive insert-disk a "$set_dir/disk1" run "A:\\SETUP.EXE /auto $target" \
+    wait-box expect-text "$(ask 2)" insert-disk a "$set_dir/disk3" press IDOK \
+    wait-box expect-text "$(ask 2)" expect-buttons IDOK,IDCANCEL insert-disk a "$set_dir/disk2" press IDOK \
+    wait-box expect-text "$(ask 3)" insert-disk a "$set_dir/disk3" press IDOK expect-quiet-exit 0
+  compare
+  ;;
+unlabelled_retry)
+  # A drive with no disk of the set (a folder without a label): message 4 with Abort,
+  # Retry and Ignore; Retry once disk 2 is in the drive goes on.
+  crafted
+  mkdir -p "$work/no-label"
+  drive insert-disk a "$set_dir/disk1" run "A:\\SETUP.EXE /auto $target" \
+    wait-box expect-text "$(ask 2)" insert-disk a "$work/no-label" press IDOK \
+    wait-box expect-title "$title" expect-text "$(no_disk 2)" expect-icon question \
+    expect-buttons IDABORT,IDRETRY,IDIGNORE press IDRETRY \
+    wait-box expect-text "$(no_disk 2)" insert-disk a "$set_dir/disk2" press IDRETRY \
+    wait-box expect-text "$(ask 3)" insert-disk a "$set_dir/disk3" press IDOK expect-quiet-exit 0
+  compare
+  ;;
+unlabelled_ignore)
+  # Ignore takes the unlabelled disk in the drive as disk 2 and reads its volume file;
+  # the next prompt, for disk 3, again finds no disk of the set.
+  crafted
+  mkdir -p "$work/disk2-unlabelled"
+  cp "$set_dir/disk2/SETUP.ZIP" "$work/disk2-unlabelled/"
+  drive insert-disk a "$set_dir/disk1" run "A:\\SETUP.EXE /auto $target" \
+    wait-box expect-text "$(ask 2)" insert-disk a "$work/disk2-unlabelled" press IDOK \
+    wait-box expect-text "$(no_disk 2)" press IDIGNORE \
+    wait-box expect-text "$(no_disk 3)" insert-disk a "$set_dir/disk3" press IDRETRY expect-quiet-exit 0
+  compare
+  ;;
+cancel)
+  # Cancel at the prompt for disk 2 ends the run and the dialog without another box;
+  # the member cut by disk 1's end keeps what was written of it, nothing after it is made.
+  crafted
+  drive insert-disk a "$set_dir/disk1" run "A:\\SETUP.EXE" \
+    wait-dialog press 1 wait-box expect-text "$(ask 2)" press IDCANCEL expect-exit 0
+  size=$(stat -c %s "$target_root/$scenario/one.bin")
+  [ "$size" -lt 5000 ] || fail "one.bin was written whole ($size bytes)"
+  leftovers=$(cd "$target_root/$scenario" && find . -mindepth 1 ! -name one.bin)
+  [ -z "$leftovers" ] || fail "written after Cancel: $leftovers"
+  echo "ok: one.bin keeps $size bytes, nothing else was written"
+  # Abort at start-up, with no disk of the set in the drive: the program ends, exit code 0.
+  mkdir -p "$work/program-unlabelled"
+  cp "$set_dir/disk1/SETUP.EXE" "$work/program-unlabelled/"
+  drive insert-disk a "$work/program-unlabelled" run "A:\\SETUP.EXE" \
+    wait-box expect-title "$title" expect-text "$(no_disk 1)" expect-icon question \
+    press IDABORT expect-exit 0
+  ;;
+later_disk)
+  # Started from a copy of the program on disk 2: disk 1 is asked for first (its program
+  # file holds the configuration), then the run asks for disks 2 and 3 in turn.
+  crafted
+  cp "$set_dir/disk1/SETUP.EXE" "$set_dir/disk2/"
+  drive insert-disk a "$set_dir/disk2" run "A:\\SETUP.EXE /auto $target" \
+    wait-box expect-title "$title" expect-text "$(ask 1)" expect-buttons IDOK,IDCANCEL \
+    insert-disk a "$set_dir/disk1" press IDOK "${next_disks[@]}" expect-quiet-exit 0
+  compare
+  ;;
+subfolder)
+  # The program and the volumes in a subfolder of each disk; the labels stay at the root.
+  crafted --exe-volumes
+  for disk in 1 2 3; do
+    mkdir -p "$set_dir/disk$disk/sfx.dir"
+    mv "$set_dir/disk$disk/SETUP.EXE" "$set_dir/disk$disk/sfx.dir/"
+  done
+  drive insert-disk a "$set_dir/disk1" run "A:\\sfx.dir\\SETUP.EXE /auto $target" "${next_disks[@]}" \
+    expect-quiet-exit 0
+  compare
+  ;;
+*)
+  echo "unknown scenario: $scenario" >&2
+  exit 2
+  ;;
+esac
