@@ -9,14 +9,9 @@
 #   command_scenarios.sh SCENARIO WORK_ROOT STUB SFXPACK DRIVER PROBE
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-scenario="$1"
-work="$2/$scenario"
-stub="$3"
-sfxpack="$4"
-driver="$5"
 probe="$6"
 # shellcheck source=/dev/null
-source "$here/scenario_common.sh"
+source "$here/scenario_common.sh" "$@"
 
 
 target_root="$WINEPREFIX/drive_c/x/command"

@@ -5,15 +5,9 @@
 #   extract_scenarios.sh SCENARIO WORK_ROOT STUB SFXPACK DRIVER
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-scenario="$1"
-work="$2/$scenario"
-stub="$3"
-sfxpack="$4"
-driver="$5"
 # shellcheck source=/dev/null
-source "$here/scenario_common.sh"
+source "$here/scenario_common.sh" "$@"
 
-archives() { python3 "$here/archives.py" "$@"; }
 
 # Targets lie on drive C: of the session's prefix, where paths stay short enough for
 # the 200-byte name.

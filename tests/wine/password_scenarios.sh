@@ -8,17 +8,11 @@
 #   password_scenarios.sh SCENARIO WORK_ROOT STUB SFXPACK DRIVER
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-scenario="$1"
-work="$2/$scenario"
-stub="$3"
-sfxpack="$4"
-driver="$5"
 # shellcheck source=/dev/null
-source "$here/scenario_common.sh"
+source "$here/scenario_common.sh" "$@"
 
 password_title="Tarvel Self-Extractor - Password"
 label=$'This self-extracting Zip file is password protected.\n\nPlease type the &password:'
-archives() { python3 "$here/archives.py" "$@"; }
 encrypted_zip() { python3 "$here/../support/encrypted_zip.py" "$@"; }
 hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 

@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# What the scenario scripts share; sourced after they set scenario, work, stub, sfxpack
-# and driver from their arguments.
+# What the scenario scripts share. Each sources it with its own arguments, after setting
+# `here` to its folder:
+#   SCENARIO WORK_ROOT STUB SFXPACK DRIVER [more...]
+scenario="$1"
+work="$2/$scenario"
+stub="$3"
+sfxpack="$4"
+driver="$5"
 # shellcheck source=/dev/null
 source "$here/wine-env.sh"
 
 title="Tarvel Self-Extractor"
 
 drive() { "$here/wine-run.sh" "$driver" "$@"; }
+
+# The fixture maker of the extraction tests (archives.py).
+archives() { python3 "$here/archives.py" "$@"; }
 
 # The Windows path of a Linux path: Wine maps the root to drive Z:.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }

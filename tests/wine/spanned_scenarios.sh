@@ -6,18 +6,10 @@
 #   spanned_scenarios.sh SCENARIO WORK_ROOT STUB SFXPACK DRIVER
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-scenario="$1"
-work="$2/$scenario"
-stub="$3"
-sfxpack="$4"
-driver="$5"
 # shellcheck source=/dev/null
-source "$here/wine-env.sh"
+source "$here/scenario_common.sh" "$@"
 
-title="Tarvel Self-Extractor"
 fixture() { python3 "$here/spanned_fixture.py" "$@"; }
-archives() { python3 "$here/archives.py" "$@"; }
-drive() { "$here/wine-run.sh" "$driver" "$@"; }
 trap 'drive remove-drive a >/dev/null 2>&1 || true' EXIT
 
 target_root="$WINEPREFIX/drive_c/x"
@@ -25,11 +17,6 @@ target="C:\\x\\$scenario"
 set_dir="$work/set"
 rm -rf "$work" "${target_root:?}/$scenario"
 mkdir -p "$work" "$target_root"
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 
 ask() { printf 'Please insert disk %d in drive A:.' "$1"; }
 no_disk() {

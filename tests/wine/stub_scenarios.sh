@@ -6,13 +6,8 @@
 # Each scenario is one run of the stub with several checks.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-scenario="$1"
-work="$2/$scenario"
-stub="$3"
-sfxpack="$4"
-driver="$5"
 # shellcheck source=/dev/null
-source "$here/scenario_common.sh"
+source "$here/scenario_common.sh" "$@"
 
 header_corrupt="Tarvel Self-Extractor header corrupt.  Possible cause:  bad disk or file transfer error"
 incomplete=$'This is an incomplete self-extractor;\nplease re-create the file and try again.'
