@@ -3,7 +3,7 @@
 # (extract_scenarios.sh holds the steps and checks).
 set(EXTRACT_SCENARIOS
   writer_zip1 writer_zip9 writer_7z writer_pystored writer_pydeflated writer_pydescriptors
-  dialog_run overwrite abort hostile_names damaged)
+  dialog_run dialog_writers overwrite abort hostile_names damaged)
 foreach(scenario ${EXTRACT_SCENARIOS})
   add_wine_test(extract_${scenario}
     ${CMAKE_CURRENT_SOURCE_DIR}/extract_scenarios.sh ${scenario}

@@ -80,6 +80,27 @@ dialog_run)
   cmp "$work/small/sub/noise.bin" "$target_root/dialog/sub/noise.bin" || fail "noise.bin differs"
   check_text "$target_root/dialog/a.txt" "new a"
   ;;
+dialog_writers)
+  # The sample tree from each writer, through the dialog: the success box counts every
+  # file, and every byte, folder and time comes back.
+  sample_tree
+  for writer in zip 7z python; do
+    zip="$work/$writer.zip"
+    case "$writer" in
+    zip) (cd "$work/tree" && zip -qr -6 "$zip" .) ;;
+    7z) (cd "$work/tree" && 7z a -tzip "$zip" . >/dev/null) ;;
+    python) archives pyzip "$zip" "$work/tree" deflated ;;
+    esac
+    files=$(python3 -c 'import sys, zipfile
+print(sum(not i.is_dir() for i in zipfile.ZipFile(sys.argv[1]).infolist()))' "$zip")
+    pack "$writer" "$zip" --folder "$(sfx_text "$(target_of "$writer")")"
+    rm -rf "${target_root:?}/$writer"
+    drive run "$(exe_of "$writer")" wait-dialog press 1 \
+      wait-box expect-text "$files file(s) unzipped successfully" press IDOK \
+      wait-dialog press 2 expect-exit 0
+    archives compare "$work/tree" "$target_root/$writer"
+  done
+  ;;
 overwrite)
   # Existing files: Yes replaces, No keeps; an Unzip posted while the question is open
   # starts no second run; Cancel ends the run and the dialog without a further box.
