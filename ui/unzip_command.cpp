@@ -64,6 +64,10 @@ void MeterTimerTick(HWND dialog, WPARAM timer) {
   HWND meter = GetDlgItem(dialog, kMeterId);
   if (meter == nullptr || ExtractionState.ExtractionRunning != 1) return;
   if (ExtractionState.BytesDone >= ParameterBlock.TotalUncompressedSize / 3) return;
+  ShowMeterInsteadOfStatus(dialog, meter);
+}
+
+void ShowMeterInsteadOfStatus(HWND dialog, HWND meter) {
   HWND statusLine = GetDlgItem(dialog, kStatusLineId);
   if (statusLine != nullptr) ShowWindow(statusLine, SW_HIDE);
   MeterShown = 1;

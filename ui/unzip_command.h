@@ -25,3 +25,6 @@ INT_PTR RunUnzip(HWND dialog);
 // WM_TIMER: at the first tick with no pop-up of the dialog active, shows the Meter
 // when less than a third of the output is done, and stops the timer.
 void MeterTimerTick(HWND dialog, WPARAM timer);
+
+// The Meter (control meter) takes the status line's place for the rest of the run.
+void ShowMeterInsteadOfStatus(HWND dialog, HWND meter);

@@ -23,13 +23,6 @@ constexpr int kSuccessMessage = 21;       // "%d file(s) unzipped successfully"
 constexpr WPARAM kMeterRange = 100;
 constexpr uint32_t kResultTextSize = 64;
 
-void ShowMeterInsteadOfStatus(HWND dialog, HWND meter) {
-  HWND statusLine = GetDlgItem(dialog, kStatusLineId);
-  if (statusLine != nullptr) ShowWindow(statusLine, SW_HIDE);
-  ShowWindow(meter, SW_SHOW);
-  MeterShown = 1;
-}
-
 // A large archive or a spanned set shows the meter at once; a smaller one starts
 // timer 69, whose first tick decides.
 void PrepareProgressDisplay(HWND dialog) {
