@@ -46,14 +46,6 @@ Bytes Cut(Bytes bytes, size_t size) {
   bytes.resize(size);
   return bytes;
 }
-Bytes RandomBytes(size_t size, uint32_t seed) {
-  Bytes out(size);
-  for (uint8_t& b : out) {
-    seed = seed * 1103515245u + 12345u;
-    b = static_cast<uint8_t>(seed >> 16);
-  }
-  return out;
-}
 
 const Member kHello = Stored("hello.txt", AsBytes("hello, world\n"));
 const Member kDocs = Deflated("docs/readme.txt", AsBytes(std::string(3000, 'r') + "end"));
@@ -152,10 +144,10 @@ std::vector<WalkCase> Cases() {
        }() + " (should be 01020304).  Possible cause: file transfer error.",
        0, {{helloPath, helloText}}, 1},
       {"random bytes as Deflate data",
-       Join({Local(WithMethod(WithData(kHello, RandomBytes(5000, 7)), 8)), End()}), 2,
+       Join({Local(WithMethod(WithData(kHello, NoiseBytes(5000, 7)), 8)), End()}), 2,
        "ZIP damaged: file C:\\Out\\hello.txt: Bad CRC ", 0, {}, 1, true},
       {"an encrypted member without a password",
-       Join({Local(WithFlags(WithData(kHello, RandomBytes(25, 3)), 1)), End()}), 2,
+       Join({Local(WithFlags(WithData(kHello, NoiseBytes(25, 3)), 1)), End()}), 2,
        "No password specified", 0, {}, 0},
   };
 }

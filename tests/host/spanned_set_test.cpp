@@ -17,14 +17,6 @@ namespace {
 
 using namespace zip_records;
 
-Bytes Pattern(size_t size, uint32_t seed) {
-  Bytes out(size);
-  for (uint8_t& b : out) {
-    seed = seed * 1103515245u + 12345u;
-    b = static_cast<uint8_t>(seed >> 16);
-  }
-  return out;
-}
 Member WithDescriptor(Member m) {
   m.flags |= 8;
   return m;
@@ -45,8 +37,8 @@ uint32_t Get32(const Bytes& b, size_t at) { return Get16(b, at) | (Get16(b, at +
 const Bytes kMarker = AsBytes("PK\x07\x08");
 
 // The members whose layout the tests below look at, one after the other.
-const Member kFirst = Stored("first.txt", Pattern(100, 1));
-const Member kSecond = Stored("second.txt", Pattern(50, 2));
+const Member kFirst = Stored("first.txt", NoiseBytes(100, 1));
+const Member kSecond = Stored("second.txt", NoiseBytes(50, 2));
 // Disk 1 holds the marker and the first member's record: 4 + 30 + 9 + 100 bytes.
 constexpr uint32_t kFirstEnd = 4 + 30 + 9 + 100;
 
@@ -122,7 +114,7 @@ TEST(SplitArchive, AFolderEntrysDataStaysWithItsHeader) {
 }
 
 TEST(SplitArchive, TheDirectoryNamesEachMembersDiskAndOffset) {
-  const std::vector<Member> members = {kFirst, kSecond, Stored("third.txt", Pattern(3000, 4))};
+  const std::vector<Member> members = {kFirst, kSecond, Stored("third.txt", NoiseBytes(3000, 4))};
   const SpannedArchive set = SplitArchive(Archive(members), 1000, 500);
   ASSERT_GE(set.volumes.size(), 4u);
   EXPECT_EQ(set.totalUncompressedSize, 3150u);
@@ -161,7 +153,7 @@ TEST(SplitArchive, TheDirectoryNamesEachMembersDiskAndOffset) {
 }
 
 TEST(SplitArchive, RefusesAVolumeSizeTooSmallForARecordThatMustStayWhole) {
-  const Member longName = Stored(std::string(200, 'n'), Pattern(10, 5));
+  const Member longName = Stored(std::string(200, 'n'), NoiseBytes(10, 5));
   EXPECT_THROW(SplitArchive(Archive({longName}), 200), std::runtime_error);
   EXPECT_NO_THROW(SplitArchive(Archive({longName}), 26 + 200 + 46));
   EXPECT_THROW(SplitArchive(AsBytes("not an archive"), 1000), std::runtime_error);
@@ -170,7 +162,7 @@ TEST(SplitArchive, RefusesAVolumeSizeTooSmallForARecordThatMustStayWhole) {
 // Over a run of volume sizes the walk over the volumes extracts every member exactly:
 // the writer cuts only where the stub's reads go on at the next disk.
 TEST(SplitArchive, TheStubExtractsEveryMemberAtEveryVolumeSize) {
-  const Bytes big = Pattern(2600, 6);
+  const Bytes big = NoiseBytes(2600, 6);
   std::string text;
   for (int i = 0; i < 400; ++i) text += "line " + std::to_string(i * 7) + " of a spanned set\n";
   const std::vector<Member> members = {
@@ -180,7 +172,7 @@ TEST(SplitArchive, TheStubExtractsEveryMemberAtEveryVolumeSize) {
       WithDescriptor(Deflated("d/text.txt", AsBytes(text))),
       WithExtra(Stored("empty.txt", {}), 30),
       WithDescriptor(Stored("described.txt", AsBytes("with a descriptor\n"))),
-      Encrypted(Stored("secret.bin", Pattern(700, 7)), "pw", 8),
+      Encrypted(Stored("secret.bin", NoiseBytes(700, 7)), "pw", 8),
       Stored(std::string(120, 'n'), AsBytes("long name\n")),
   };
   static char password[] = "pw";
@@ -201,7 +193,7 @@ TEST(SplitArchive, TheStubExtractsEveryMemberAtEveryVolumeSize) {
     EXPECT_EQ(run_harness::Content("C:\\Out\\d\\text.txt"), text);
     EXPECT_EQ(run_harness::Content("C:\\Out\\empty.txt"), "");
     EXPECT_EQ(run_harness::Content("C:\\Out\\described.txt"), "with a descriptor\n");
-    const Bytes secret = Pattern(700, 7);
+    const Bytes secret = NoiseBytes(700, 7);
     EXPECT_EQ(run_harness::Content("C:\\Out\\secret.bin"), std::string(secret.begin(), secret.end()));
     EXPECT_EQ(run_harness::Content("C:\\Out\\" + std::string(120, 'n')), "long name\n");
     EXPECT_TRUE(host_io::Exists("C:\\Out\\e"));

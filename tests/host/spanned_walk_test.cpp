@@ -21,14 +21,6 @@ using run_harness::Outcome;
 Bytes Slice(const Bytes& bytes, size_t from, size_t to) {
   return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to));
 }
-Bytes Pattern(size_t size, uint32_t seed) {
-  Bytes out(size);
-  for (uint8_t& b : out) {
-    seed = seed * 1103515245u + 12345u;
-    b = static_cast<uint8_t>(seed >> 16);
-  }
-  return out;
-}
 // Text that deflates to a few thousand bytes.
 Bytes Words(size_t size, uint32_t seed) {
   static const char* const kWords[] = {"volume ", "disk ", "label ", "span ", "member ", "data\n"};
@@ -38,7 +30,7 @@ Bytes Words(size_t size, uint32_t seed) {
     const std::string word = kWords[(seed >> 16) % 6];
     out.insert(out.end(), word.begin(), word.end());
     if ((seed >> 8) % 7 == 0) {
-      const Bytes noise = Pattern(3, seed);
+      const Bytes noise = NoiseBytes(3, seed);
       out.insert(out.end(), noise.begin(), noise.end());
     }
   }
@@ -67,7 +59,7 @@ Member WithDescriptor(Member m) {
 size_t DataStart(const Member& m) { return 30 + m.name.size() + m.extra.size(); }
 
 TEST(SpannedWalk, ThreeDisksOfZipVolumes) {
-  const Bytes plainA = Pattern(5000, 1);
+  const Bytes plainA = NoiseBytes(5000, 1);
   const Bytes plainB = Words(9000, 2);
   const Member a = Stored("a.bin", plainA);
   const Member b = Deflated("dir/b.txt", plainB);
@@ -104,7 +96,7 @@ TEST(SpannedWalk, ThreeDisksOfZipVolumes) {
 }
 
 TEST(SpannedWalk, ExeVolumesAreTheProgramsNameOnEveryDisk) {
-  const Member a = Stored("a.bin", Pattern(3000, 3));
+  const Member a = Stored("a.bin", NoiseBytes(3000, 3));
   const Bytes local = Local(a);
   PrepareSet({Join({kMarker, Slice(local, 0, 100)}), Join({Slice(local, 100, local.size()), Central(a.name)})}, 1);
   const Outcome outcome = run_harness::Walk();
@@ -124,7 +116,7 @@ TEST(SpannedWalk, ExeVolumesAreTheProgramsNameOnEveryDisk) {
 // A member's data cut after every interesting number of its bytes: the bytes before
 // the cut come from disk 1, the rest from disk 2, and the member comes out whole.
 TEST(SpannedWalk, MemberDataCutAtAnyByte) {
-  const Bytes plain = Pattern(4500, 4);
+  const Bytes plain = NoiseBytes(4500, 4);
   const Bytes text = Words(20000, 5);
   for (const Member& m : {Stored("s.bin", plain), Deflated("d.txt", text)}) {
     const Bytes local = Local(m);
@@ -222,7 +214,7 @@ TEST(SpannedWalk, PassesOverUnknownBytesAndEndsAtTheCentralDirectory) {
 }
 
 TEST(SpannedWalk, DeclinedMembersAreSkippedAcrossDisks) {
-  const Member big = Stored("big.bin", Pattern(10000, 6));
+  const Member big = Stored("big.bin", NoiseBytes(10000, 6));
   const Member after = Stored("after.txt", AsBytes("after\n"));
   const Bytes local = Local(big);
   // 3,000 of the 10,000 bytes on disk 1; then none of them.
@@ -274,7 +266,7 @@ TEST(SpannedWalk, ANextDiskWithoutTheMembersDataEndsItsData) {
 
 TEST(SpannedWalk, CancelAtADiskPromptEndsTheRunWithoutCountingTheCutMember) {
   const Member first = Stored("first.txt", AsBytes("first\n"));
-  const Member big = Stored("big.bin", Pattern(5000, 11));
+  const Member big = Stored("big.bin", NoiseBytes(5000, 11));
   const Bytes local = Local(big);
   const size_t at = DataStart(big) + 3000;
   PrepareSet({Join({kMarker, Local(first), Slice(local, 0, at)}), Slice(local, at, local.size())});

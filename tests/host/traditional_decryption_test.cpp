@@ -73,12 +73,7 @@ class TraditionalDecryption : public ::testing::Test {
     std::string text;
     for (int i = 0; i < 60; ++i) text += "an encrypted line of text " + std::to_string(i) + "\n";
     text_ = AsBytes(text);
-    noise_.resize(5000);   // three input pieces when stored
-    uint32_t seed = 12345;
-    for (uint8_t& b : noise_) {
-      seed = seed * 1103515245u + 12345u;
-      b = static_cast<uint8_t>(seed >> 16);
-    }
+    noise_ = NoiseBytes(5000, 12345);   // three input pieces when stored
     Write("a.txt", text_);
     Write("b.bin", noise_);
     Write("e.txt", {});

@@ -32,6 +32,16 @@ inline uint32_t Crc(const Bytes& data) {
   return static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size())));
 }
 
+// Bytes of a fixed pseudo-random sequence: the same seed gives the same bytes.
+inline Bytes NoiseBytes(size_t size, uint32_t seed) {
+  Bytes out(size);
+  for (uint8_t& b : out) {
+    seed = seed * 1103515245u + 12345u;
+    b = static_cast<uint8_t>(seed >> 16);
+  }
+  return out;
+}
+
 // 2026-12-14 10:20:30, local time.
 constexpr uint16_t kDate = ((2026 - 1980) << 9) | (12 << 5) | 14;
 constexpr uint16_t kTime = (10 << 11) | (20 << 5) | (30 / 2);
@@ -89,11 +99,7 @@ inline Member Encrypted(Member m, const std::string& password, uint32_t seed) {
     }
   } keys;
   for (char c : password) keys.Update(static_cast<uint8_t>(c));
-  Bytes plain;
-  for (int i = 0; i < 11; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    plain.push_back(static_cast<uint8_t>(seed >> 16));
-  }
+  Bytes plain = NoiseBytes(11, seed);
   plain.push_back(static_cast<uint8_t>(m.crc >> 24));
   plain.insert(plain.end(), m.data.begin(), m.data.end());
   Bytes cipher;

@@ -11,12 +11,6 @@ add_custom_command(OUTPUT ${COMMAND_PROBE_EXE}
   COMMENT "Building the command probe (x86_64)")
 add_custom_target(command_probe ALL DEPENDS ${COMMAND_PROBE_EXE})
 
-set(COMMAND_SCENARIOS
+add_scenario_tests(command command_scenarios.sh EXTRA ${COMMAND_PROBE_EXE} SCENARIOS
   arguments_and_folder install_verb no_association missing_file unchecked
   search_path folder_change_fails archive_manager)
-foreach(scenario ${COMMAND_SCENARIOS})
-  add_wine_test(command_${scenario}
-    ${CMAKE_CURRENT_SOURCE_DIR}/command_scenarios.sh ${scenario}
-    ${CMAKE_CURRENT_BINARY_DIR}/command-runs $<TARGET_FILE:tarvelsfx>
-    ${HOST_TOOLS_DIR}/sfxpack/sfxpack ${CMAKE_CURRENT_BINARY_DIR}/driver.exe ${COMMAND_PROBE_EXE})
-endforeach()
