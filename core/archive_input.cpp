@@ -5,12 +5,20 @@
 
 namespace {
 
-// The position and the archive's end; false when either cannot be had. Leaves the
-// position at the end.
-bool MeasureRest(int32_t* here, int32_t* end) {
+// The position and the bytes from it to the file's end; false when either cannot be
+// had. Leaves the position at the end.
+bool MeasureRest(int32_t* here, uint32_t* rest) {
   *here = SeekArchive(0, kSeekFromCurrent);
-  *end = SeekArchive(0, kSeekFromEnd);
-  return *here >= 0 && *end >= 0;
+  const int32_t end = SeekArchive(0, kSeekFromEnd);
+  if (*here < 0 || end < 0) return false;
+  *rest = end > *here ? static_cast<uint32_t>(end - *here) : 0;
+  return true;
+}
+
+// Moves to count bytes after here, which the file's rest holds.
+bool SeekPast(int32_t here, uint32_t count) {
+  const int32_t target = here + static_cast<int32_t>(count);
+  return SeekArchive(target, kSeekFromStart) == target;
 }
 
 }  // namespace
@@ -34,23 +42,31 @@ void ReadRecordAcrossVolumes(void* buffer, uint32_t count, int readErrorCode, in
 int SkipForward(uint32_t count) {
   if (count == 0) return 1;
   int32_t here = 0;
-  int32_t end = 0;
-  if (!MeasureRest(&here, &end)) return 0;
-  // In 64 bits: a size near 4 GiB never wraps around to a position behind us.
-  const uint64_t target = static_cast<uint64_t>(here) + count;
-  if (target > static_cast<uint64_t>(end)) return 0;
-  return SeekArchive(static_cast<int32_t>(target), kSeekFromStart) == static_cast<int32_t>(target);
+  uint32_t rest = 0;
+  // Against the rest of the file: a size near 4 GiB never wraps around to a position
+  // behind us.
+  if (!MeasureRest(&here, &rest) || count > rest) return 0;
+  return SeekPast(here, count) ? 1 : 0;
 }
 
 void SkipOrFail(uint32_t count, int readErrorCode) {
   if (!SkipForward(count)) ReadError(readErrorCode);
 }
 
+uint32_t SkipWithinFile(uint32_t count, int readErrorCode) {
+  int32_t here = 0;
+  uint32_t rest = 0;
+  if (!MeasureRest(&here, &rest)) ReadError(readErrorCode);
+  if (rest <= count) return rest;  // the position stays at the file's end
+  if (!SeekPast(here, count)) ReadError(readErrorCode);
+  return count;
+}
+
 int ArchiveHolds(uint32_t count) {
   if (count == 0) return 1;
   int32_t here = 0;
-  int32_t end = 0;
-  const bool measured = MeasureRest(&here, &end);
+  uint32_t rest = 0;
+  const bool measured = MeasureRest(&here, &rest);
   if (here >= 0) SeekArchive(here, kSeekFromStart);
-  return measured && static_cast<uint64_t>(here) + count <= static_cast<uint64_t>(end) ? 1 : 0;
+  return measured && count <= rest ? 1 : 0;
 }

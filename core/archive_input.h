@@ -19,6 +19,11 @@ int SkipForward(uint32_t count);
 // SkipForward; an archive that ends sooner is a read error with the given code.
 void SkipOrFail(uint32_t count, int readErrorCode);
 
+// Moves up to count bytes forward, no further than the end of the file (the current
+// volume of a spanned set); returns the bytes moved. A position that cannot be
+// measured or reached is a read error with the given code.
+uint32_t SkipWithinFile(uint32_t count, int readErrorCode);
+
 // 1 when at least count bytes lie between the position and the archive's end; the
 // position is unchanged.
 int ArchiveHolds(uint32_t count);

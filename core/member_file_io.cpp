@@ -1,6 +1,7 @@
 // The file half of the byte source and the output sink: member data read from the
 // archive (crossing to the next volume of a spanned set, deciphered when the member is
 // encrypted), output written to the member's file.
+#include "core/archive_input.h"
 #include "core/crc32.h"
 #include "core/extraction_state.h"
 #include "core/member_data.h"
@@ -13,19 +14,6 @@
 namespace {
 
 constexpr int kDataReadError = 2;
-
-// Skips up to left bytes, no further than the current volume's end; returns the
-// bytes skipped. The position only moves forward.
-uint32_t SkipOnVolume(uint32_t left) {
-  const int32_t here = SeekArchive(0, kSeekFromCurrent);
-  const int32_t end = SeekArchive(0, kSeekFromEnd);
-  if (here < 0 || end < 0) ReadError(kDataReadError);
-  const uint32_t available = end > here ? static_cast<uint32_t>(end - here) : 0;
-  if (available <= left) return available;  // the position stays at the volume's end
-  const int32_t target = here + static_cast<int32_t>(left);
-  if (SeekArchive(target, kSeekFromStart) != target) ReadError(kDataReadError);
-  return left;
-}
 
 }  // namespace
 
@@ -68,10 +56,10 @@ int FillInput() {
 uint32_t SkipMemberData() {
   const uint32_t left = MemberHeader.CompressedSize;
   if (left == 0) return 0;
-  uint32_t step = SkipOnVolume(left);
+  uint32_t step = SkipWithinFile(left, kDataReadError);
   if (step < left) {
     MountVolume(static_cast<uint16_t>(CurrentVolume + 1), ExeVolumes);
-    if (step == 0) step = SkipOnVolume(left);
+    if (step == 0) step = SkipWithinFile(left, kDataReadError);
   }
   MemberHeader.CompressedSize = left - step;
   return step;
