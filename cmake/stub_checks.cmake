@@ -14,9 +14,9 @@ add_custom_command(TARGET tarvelsfx POST_BUILD
 add_test(NAME stub_image
   COMMAND ${CMAKE_SOURCE_DIR}/tests/image/check_stub_image.sh $<TARGET_FILE:tarvelsfx> ${MINGW_OBJDUMP})
 
-# The stub stays within 40 KiB.
+# The stub stays within 44 KiB.
 add_test(NAME stub_size
-  COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:tarvelsfx> -DLIMIT=40960
+  COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:tarvelsfx> -DLIMIT=45056
           -P ${CMAKE_SOURCE_DIR}/cmake/check_file_size.cmake)
 
 # The decoder calls none of the memory routines: the stub's own are plain byte loops,

@@ -70,3 +70,16 @@ int ArchiveHolds(uint32_t count) {
   if (here >= 0) SeekArchive(here, kSeekFromStart);
   return measured && count <= rest ? 1 : 0;
 }
+
+int PeekAhead(uint32_t skip, void* buffer, uint32_t count) {
+  int32_t here = 0;
+  uint32_t rest = 0;
+  const bool measured = MeasureRest(&here, &rest);
+  bool read = false;
+  if (measured && static_cast<uint64_t>(skip) + count <= rest && SeekPast(here, skip)) {
+    const int32_t got = ReadArchive(buffer, count);
+    read = got >= 0 && static_cast<uint32_t>(got) == count;
+  }
+  if (here >= 0) SeekArchive(here, kSeekFromStart);
+  return read ? 1 : 0;
+}

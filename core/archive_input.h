@@ -27,3 +27,8 @@ uint32_t SkipWithinFile(uint32_t count, int readErrorCode);
 // 1 when at least count bytes lie between the position and the archive's end; the
 // position is unchanged.
 int ArchiveHolds(uint32_t count);
+
+// Reads count bytes that stand skip bytes after the position into buffer, and comes
+// back to the position. Returns 1, or 0 when the archive ends sooner or cannot be
+// read there (the position is then back where it was, as far as it can be).
+int PeekAhead(uint32_t skip, void* buffer, uint32_t count);

@@ -2,6 +2,7 @@
 
 #include "core/archive_input.h"
 #include "core/extraction_state.h"
+#include "core/little_endian.h"
 #include "core/local_header.h"
 #include "core/memory_helpers.h"
 #include "core/parameter_block.h"
@@ -26,10 +27,6 @@ constexpr uint32_t kSignatureSize = 4;
 constexpr uint32_t kDirectoryRecordSize = 42;
 constexpr uint32_t kEndRecordSize = 18;
 
-uint16_t Read16(const uint8_t* bytes, uint32_t at) {
-  return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
 bool IsSignature(const uint8_t* bytes, const char* signature) {
   return BytesDiffer(bytes, signature, kSignatureSize) == 0;
 }
@@ -39,17 +36,17 @@ bool IsSignature(const uint8_t* bytes, const char* signature) {
 void SkipDirectoryRecord() {
   uint8_t record[kDirectoryRecordSize];
   ReadRecord(record, sizeof record, kDirectoryReadError);
-  const uint16_t nameLength = Read16(record, 24);
+  const uint16_t nameLength = Read16(record + 24);
   if (nameLength > kMaxNameLength) FatalError(MessageText(kNameTooLongMessage));
   ReadNameField(nameLength, MemberPath);
-  SkipOrFail(static_cast<uint32_t>(Read16(record, 26)) + Read16(record, 28), kDirectoryReadError);
+  SkipOrFail(static_cast<uint32_t>(Read16(record + 26)) + Read16(record + 28), kDirectoryReadError);
 }
 
 // The end record: read, and its comment stepped over; nothing after it is read.
 void ReadEndRecord() {
   uint8_t record[kEndRecordSize];
   ReadRecord(record, sizeof record, kEndRecordReadError);
-  SkipForward(Read16(record, 16));
+  SkipForward(Read16(record + 16));
 }
 
 }  // namespace

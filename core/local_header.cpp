@@ -1,12 +1,16 @@
 #include "core/local_header.h"
 
+#include "core/ansi_characters.h"
 #include "core/archive_input.h"
 #include "core/archive_walk.h"
 #include "core/extraction_state.h"
+#include "core/little_endian.h"
 #include "core/member_data.h"
 #include "core/member_extraction.h"
+#include "core/memory_helpers.h"
 #include "core/overwrite.h"
 #include "core/platform.h"
+#include "core/record_signatures.h"
 #include "core/spanned_volumes.h"
 #include "core/target_path.h"
 #include "core/text_format.h"
@@ -29,10 +33,25 @@ constexpr int kHeaderReadError = 4;
 constexpr int kHeaderReadAgainError = 3;
 constexpr int kDataReadError = 2;
 
-// A name whose last stored byte is a slash names a folder; an empty name does not.
+// A name whose last stored character is a slash names a folder; an empty name does
+// not. The stored bytes are stepped by character (a NUL inside them as one byte), so
+// a double-byte character whose second byte is 0x5C ends a file's name.
 bool IsFolderEntry() {
-  const uint16_t length = MemberHeader.NameLength;
-  return length > 0 && (MemberPath[length - 1] == '/' || MemberPath[length - 1] == '\\');
+  const char* const end = MemberPath + MemberHeader.NameLength;
+  const char* last = nullptr;
+  for (const char* c = MemberPath; c < end; c = *c != '\0' ? NextCharacter(c) : c + 1) last = c;
+  return last != nullptr && end - last == 1 && IsSeparatorCharacter(last);
+}
+
+// The data descriptor after a member's data. In a spanned set whose disk the data
+// filled to its end, the descriptor stands at the start of the next disk: the skip
+// stops at this disk's end, and the walk's next signature read crosses to the next
+// disk and passes over the descriptor there.
+void SkipDescriptor() {
+  if (SpannedSet)
+    SkipWithinFile(kDescriptorSize, kDataReadError);
+  else
+    SkipOrFail(kDescriptorSize, kDataReadError);
 }
 
 // Steps over what is left of the member's data, so the walk stands at what follows;
@@ -47,6 +66,21 @@ void SkipRestOfMember() {
   MemberHeader.CompressedSize = 0;
 }
 
+// A writer that streams its output (bsdtar, for one) may fill in a member's sizes but
+// leave its CRC-32 at 0 in the local header, writing it only into the data
+// descriptor after the data. With the sizes known, that descriptor is found where they
+// say and its CRC-32 is taken, when the descriptor carries its signature and the same
+// compressed size. A spanned set's descriptor may stand on another disk; there the
+// local header's CRC-32 stands.
+void TakeCrcFromDescriptor() {
+  if (!DescriptorFollows || MemberHeader.Crc32 != 0 || SpannedSet) return;
+  uint8_t descriptor[kDescriptorSize];
+  if (!PeekAhead(MemberHeader.CompressedSize, descriptor, sizeof descriptor)) return;
+  if (BytesDiffer(descriptor, DataDescriptorSignature, 4) != 0) return;
+  if (Read32(descriptor + 8) != MemberHeader.CompressedSize) return;
+  MemberHeader.Crc32 = Read32(descriptor + 4);
+}
+
 void ExtractOrSkipFile() {
   // A deflated member written by a streaming writer has its sizes only in the data
   // descriptor that follows it; without a size its data cannot be found.
@@ -56,6 +90,7 @@ void ExtractOrSkipFile() {
   // Data that would run past the archive's end fails before anything is created; in
   // a spanned set the data may go on on the next disk.
   if (!SpannedSet && !ArchiveHolds(MemberHeader.CompressedSize)) ReadError(kDataReadError);
+  TakeCrcFromDescriptor();
 
   if (BuildTargetPath() && MakeFolderChain(kFileEntry) && ConfirmOverwrite()) {
     if (PasswordNeeded && !ReadEncryptionHeader())
@@ -88,5 +123,5 @@ void ProcessLocalHeader() {
   } else {
     ExtractOrSkipFile();
   }
-  if (DescriptorFollows) SkipOrFail(kDescriptorSize, kDataReadError);
+  if (DescriptorFollows) SkipDescriptor();
 }

@@ -74,10 +74,13 @@ void ExtractMember() {
   }
   ++s.FilesExtracted;
 
-  // The last partial buffer: written directly, not counted for the meter.
+  // The last partial buffer: written directly, not counted for the meter. Either way
+  // the queue is drained after the member's last write.
   if (s.OutputCount > 0) {
     UpdateCrc(s.OutputBuffer, static_cast<uint32_t>(s.OutputCount));
     CheckWrite(WriteOutputFile(s.OutputBuffer, static_cast<uint32_t>(s.OutputCount)), 1);
+  } else {
+    DrainAfterMembersLastWrite();
   }
   // After the last write, so that no write changes the times again.
   StampOutputFile();

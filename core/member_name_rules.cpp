@@ -2,6 +2,8 @@
 
 #include <stdint.h>
 
+#include "core/ansi_characters.h"
+
 namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
@@ -43,8 +45,11 @@ bool IsDeviceName(const char* component, uint32_t length) {
   return false;
 }
 
-bool ComponentIsRefused(const char* component, uint32_t length) {
+// A component of exactly "." followed by a separator names the folder it stands in
+// and is left out of the path; anywhere else the dot rule refuses it.
+bool ComponentIsRefused(const char* component, uint32_t length, bool separatorFollows) {
   if (length == 0) return false;
+  if (length == 1 && component[0] == '.' && separatorFollows) return false;
   const char last = component[length - 1];
   if (last == '.' || last == ' ') return true;
   return IsDeviceName(component, length);
@@ -52,16 +57,23 @@ bool ComponentIsRefused(const char* component, uint32_t length) {
 
 }  // namespace
 
+// Steps by character: the second byte of a double-byte character is never read as a
+// separator or a refused character (core/ansi_characters.h). The device and dot rules
+// look at single bytes only where no second byte can stand: at a component's start
+// and before its first dot, and at bytes below 0x40.
 int MemberPartIsRefused(const char* part) {
   if (IsSeparator(part[0])) return 1;
   const char* component = part;
-  for (const char* c = part;; ++c) {
+  for (const char* c = part;;) {
     if (*c == '\0' || IsSeparator(*c)) {
-      if (ComponentIsRefused(component, static_cast<uint32_t>(c - component))) return 1;
+      if (ComponentIsRefused(component, static_cast<uint32_t>(c - component), *c != '\0')) return 1;
       if (*c == '\0') return 0;
-      component = c + 1;
-    } else if (IsForbiddenCharacter(*c)) {
-      return 1;
+      component = ++c;
+      continue;
     }
+    if (BreaksCharacter(c)) return 1;
+    const char* next = NextCharacter(c);
+    if (next - c == 1 && IsForbiddenCharacter(*c)) return 1;
+    c = next;
   }
 }

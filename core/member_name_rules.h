@@ -8,6 +8,8 @@
 // components (the pieces between '/' and '\') ends in a dot or a blank (which
 // covers "..", and "..." or ".. " that Windows would read as "..") or is a DOS
 // device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, CONIN$, CONOUT$, CLOCK$, in any
-// case, with or without an extension). Empty components are left to the folder
-// creation, which cannot create them.
+// case, with or without an extension); or it holds a lead byte that no second byte
+// completes. A component of exactly "." before a separator is accepted (the target
+// path leaves it out). Empty components are left to the folder creation, which cannot
+// create them. Characters, not bytes, are checked (core/ansi_characters.h).
 int MemberPartIsRefused(const char* part);

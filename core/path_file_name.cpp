@@ -1,11 +1,12 @@
 #include "core/path_file_name.h"
 
-#include "core/text_format.h"
+#include "core/ansi_characters.h"
 
 const char* PathFileName(const char* path) {
-  for (uint32_t i = TextLength(path); i > 1;) {
-    --i;
-    if (path[i] == '/' || path[i] == '\\') return path + i + 1;
-  }
-  return path;
+  const char* name = path;
+  if (*path == '\0') return path;
+  // The first character is never taken as a separator.
+  for (const char* c = NextCharacter(path); *c != '\0'; c = NextCharacter(c))
+    if (IsSeparatorCharacter(c)) name = c + 1;
+  return name;
 }

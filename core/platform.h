@@ -15,6 +15,11 @@ void FreeAllocated(void* block);
 // and jumps to the abort point. Does not return.
 [[noreturn]] void FatalOutOfMemory();
 
+// ---- The system's ANSI code page ----
+
+// 1 when the byte begins a double-byte character in the system's ANSI code page.
+int IsLeadByte(uint8_t byte);
+
 // ---- Texts and the abort point ----
 
 // Text `number` (0 to 52) of the loaded message table.

@@ -1,5 +1,6 @@
 #include "core/target_path.h"
 
+#include "core/ansi_characters.h"
 #include "core/extraction_state.h"
 #include "core/member_name_rules.h"
 #include "core/path_file_name.h"
@@ -16,29 +17,47 @@ constexpr int kInvalidDriveMessage = 45;        // "Drive %s is not a valid driv
 
 constexpr uint32_t kWorkingPathSize = 520;
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
 [[noreturn]] void FailWith(int message, const char* argument) {
   FormatText(MessageScratch, kMessageScratchSize, MessageText(message), argument);
   FatalError(MessageScratch);
-}
-
-// The end of the path component that starts at text: its next slash or its end.
-char* ComponentEnd(char* text) {
-  while (*text != '\0' && !IsSeparator(*text)) ++text;
-  return text;
 }
 
 // Where folder creation starts: after the server and share of a network path,
 // after the leading slash of a path rooted on the current drive, else at the start.
 char* CreationStart(char* path) {
   if (path[0] == '\\' && path[1] == '\\') {
-    char* share = ComponentEnd(path + 2);
+    char* share = NextSeparatorOrEnd(path + 2);
     if (*share == '\0') return share;
-    char* afterShare = ComponentEnd(share + 1);
+    char* afterShare = NextSeparatorOrEnd(share + 1);
     return *afterShare == '\0' ? afterShare : afterShare + 1;
   }
-  return IsSeparator(path[0]) ? path + 1 : path;
+  return IsSeparatorCharacter(path) ? path + 1 : path;
+}
+
+// Copies text to out + *length, character by character, every '/' as ''. With
+// dropCurrentFolder, a component of exactly "." is left out with the separator
+// after it. Returns 0 when the text with its NUL does not fit size bytes.
+int AppendPathText(char* out, uint32_t size, uint32_t* length, const char* text, bool dropCurrentFolder) {
+  uint32_t at = *length;
+  bool componentStart = true;
+  for (const char* c = text; *c != '\0';) {
+    if (dropCurrentFolder && componentStart && c[0] == '.' && (c[1] == '/' || c[1] == '\\')) {
+      c += 2;
+      continue;
+    }
+    const char* next = NextCharacter(c);
+    if (at + static_cast<uint32_t>(next - c) >= size) return 0;
+    componentStart = IsSeparatorCharacter(c);
+    if (componentStart) {
+      out[at++] = '\\';
+    } else {
+      while (c < next) out[at++] = *c++;
+    }
+    c = next;
+  }
+  out[at] = '\0';
+  *length = at;
+  return 1;
 }
 
 bool IsBareDrive(const char* path) {
@@ -48,19 +67,16 @@ bool IsBareDrive(const char* path) {
 }  // namespace
 
 int ComposeTargetPath(const char* name, char* out, uint32_t size) {
-  const char* part = IsSeparator(name[0]) ? name + 1 : name;
+  const char* part = IsSeparatorCharacter(name) ? name + 1 : name;
   if (MemberPartIsRefused(part)) return 0;
   // Room for the whole TargetFolder buffer and the slash added to it.
   char folder[kTargetFolderSize + 1];
   CopyText(folder, sizeof folder - 1, TargetFolder);
   AppendSlash(folder);
-  const uint32_t folderLength = TextLength(folder);
-  const uint32_t partLength = TextLength(part);
-  if (folderLength + partLength > kMaxTargetPathLength || folderLength + partLength >= size) return 0;
-  for (uint32_t i = 0; i < folderLength; ++i) out[i] = folder[i] == '/' ? '\\' : folder[i];
-  for (uint32_t i = 0; i <= partLength; ++i)
-    out[folderLength + i] = part[i] == '/' ? '\\' : part[i];
-  return 1;
+  // The limit counts the path as it will be, without the "." components.
+  const uint32_t room = size < kMaxTargetPathLength + 1 ? size : kMaxTargetPathLength + 1;
+  uint32_t length = 0;
+  return AppendPathText(out, room, &length, folder, false) && AppendPathText(out, room, &length, part, true);
 }
 
 int BuildTargetPath() {
@@ -91,8 +107,7 @@ int MakeFolderChain(int kind) {
   char* position = CreationStart(working);
   while (position < end) {
     // A slash stands at end - 1 at the latest.
-    char* separator = position;
-    while (!IsSeparator(*separator)) ++separator;
+    char* separator = NextSeparatorOrEnd(position);
     *separator = '\0';
     if (QueryPath(working, nullptr) == 1 && !IsBareDrive(working) && MakeFolder(working) != 0)
       FailWith(kCannotCreateFolderMessage, working);

@@ -10,9 +10,10 @@ constexpr int kFolderEntry = 1;
 
 // Composes the target path of a member name under TargetFolder into out (size
 // bytes): TargetFolder, a '\' unless it ends in a slash, and the name less one
-// leading slash, every '/' turned into '\'. Returns 0, writing nothing, when the
-// member part is refused (core/member_name_rules.h) or the path would exceed the
-// limit; else 1.
+// leading slash and less its "." components, every '/' turned into '\' (by
+// character, core/ansi_characters.h). Returns 0 when the member part is refused
+// (core/member_name_rules.h) or the path would exceed the limit (out then holds
+// nothing to use); else 1.
 int ComposeTargetPath(const char* name, char* out, uint32_t size);
 
 // For a file entry: replaces MemberPath by its target path. An empty or refused

@@ -11,3 +11,8 @@ constexpr uint32_t kDrainInterval = 20;
 // when kDrainInterval has passed since the last drain or when this was the member's
 // last write, and ends the run (code 2, no box) when the user confirms an abort.
 void CheckWrite(int32_t written, int lastWriteOfMember);
+
+// After a member whose last write was a full buffer (its size a multiple of the
+// buffer's): drains the queue when that write's drain was left for later, so a click
+// in a run's last moments still reaches the abort question.
+void DrainAfterMembersLastWrite();

@@ -9,7 +9,7 @@ packages=(
   wine wine64 wine32:i386 xvfb xauth x11-utils imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libz-mingw-w64-dev
   clang libclang-rt-14-dev
-  zip unzip p7zip-full libz-mingw-w64-dev python3
+  zip unzip p7zip-full libarchive-tools python3 locales
 )
 
 SUDO=""
@@ -24,8 +24,20 @@ if [ ${#missing[@]} -gt 0 ]; then
     $SUDO dpkg --add-architecture i386
   fi
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq -o DPkg::Lock::Timeout=300 \
+    --no-install-recommends "${missing[@]}"
 fi
+
+# The double-byte tests run Wine with code page 932 (Japanese) and 950 (Traditional
+# Chinese), which it takes from these locales.
+for wanted in ja_JP.UTF-8 zh_TW.UTF-8; do
+  if ! locale -a 2>/dev/null | grep -qix "${wanted/UTF-8/utf8}"; then
+    $SUDO sed -i "s/^# *\($wanted UTF-8\)/\1/" /etc/locale.gen
+    grep -qx "$wanted UTF-8" /etc/locale.gen || echo "$wanted UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+    need_locale_gen=1
+  fi
+done
+if [ -n "${need_locale_gen:-}" ]; then $SUDO locale-gen >/dev/null; fi
 
 # Prints the URI (and the Signed-By keyring, when given) of the apt source that serves
 # the suite named $1, from the machine's own sources: deb822 files first, then one-line
@@ -77,7 +89,7 @@ if ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
       } | $SUDO tee "$backports" >/dev/null
     fi
     $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq -o DPkg::Lock::Timeout=300 --no-install-recommends \
       -t "$codename-backports" qemu-user-static
     # A registration made with an older emulator keeps that emulator's file open.
     [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ] && echo -1 | $SUDO tee /proc/sys/fs/binfmt_misc/qemu-i386 >/dev/null

@@ -54,28 +54,23 @@ int SearchCurrentFolderAndSystemPath(const char* name, char* found, uint32_t siz
 }
 
 // The path handed to the shell for the configured command; 0, or the code that
-// message 14 shows: 2 (not found) for a bare name found nowhere, 5 (access denied)
-// for a path that would leave the current folder.
+// message 14 shows: 2 (not found) for a bare name found nowhere, or for a path too
+// long for the buffer.
 int LocateCommandFile(const char* command, char* path, uint32_t size) {
   switch (ClassifyCommandFile(command)) {
     case kCommandFullPath:
-      CopyText(path, size, command);
-      return 0;
-    case kCommandInCurrentFolder:
-      // ".\" makes the shell take it from the current folder and search nowhere.
-      FormatText(path, size, ".\\%s", SkipCurrentFolderPrefix(command));
-      return 0;
-    case kCommandBareName:
-      return SearchCurrentFolderAndSystemPath(command, path, size) ? 0 : SE_ERR_FNF;
+      return CopyText(path, size, command) ? 0 : SE_ERR_FNF;
+    case kCommandRelativePath:
+      return RelativeCommandPath(command, path, size) ? 0 : SE_ERR_FNF;
     default:
-      return SE_ERR_ACCESSDENIED;
+      return SearchCurrentFolderAndSystemPath(command, path, size) ? 0 : SE_ERR_FNF;
   }
 }
 
 UINT RunThroughShell(const char* file, const char* arguments) {
   char path[kLineSize];
-  const int refused = LocateCommandFile(file, path, sizeof path);
-  if (refused != 0) return ShowRunError(refused, file);
+  const int missing = LocateCommandFile(file, path, sizeof path);
+  if (missing != 0) return ShowRunError(missing, file);
 
   // The lookup's answer (the program that opens the file) is not used further.
   char message[kLineSize];

@@ -1,4 +1,4 @@
-// The stub's side of core/platform.h: memory from LocalAlloc.
+// The stub's side of core/platform.h: memory from LocalAlloc, the code page's lead bytes.
 #include <windows.h>
 
 #include "core/platform.h"
@@ -14,4 +14,8 @@ void FreeAllocated(void* block) {
 
 void FatalOutOfMemory() {
   FatalError("not enough memory");
+}
+
+int IsLeadByte(uint8_t byte) {
+  return IsDBCSLeadByte(byte) ? 1 : 0;
 }

@@ -21,6 +21,7 @@ std::vector<uint8_t> source;
 size_t source_position = 0;
 std::vector<uint8_t> written;
 std::vector<int> flush_sizes;
+int code_page = 0;
 int fail_allocation_after = -1;
 int live_allocations = 0;
 std::map<std::string, Entry> files;
@@ -67,8 +68,23 @@ void SetUpBuffers() {
   MessageScratch = message_scratch;
 }
 
+// The byte offsets where the path's characters begin, read in the current code page as
+// Windows reads it: a lead byte and the byte after it are one character.
+std::vector<size_t> CharacterStarts(const std::string& path) {
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < path.size();) {
+    starts.push_back(i);
+    i += IsLeadByte(static_cast<uint8_t>(path[i])) && i + 1 < path.size() ? 2 : 1;
+  }
+  return starts;
+}
+
+bool IsSlash(char c) { return c == '\\' || c == '/'; }
+
 std::string Parent(const std::string& path) {
-  const size_t slash = path.find_last_of("\\/");
+  size_t slash = std::string::npos;
+  for (size_t at : CharacterStarts(path))
+    if (IsSlash(path[at])) slash = at;
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
@@ -80,7 +96,8 @@ bool IsDrive(const std::string& path) {
 
 // Windows answers no match, and refuses to create, a path that ends in a slash.
 bool EndsInSlash(const std::string& path) {
-  return !path.empty() && (path.back() == '\\' || path.back() == '/');
+  const std::vector<size_t> starts = CharacterStarts(path);
+  return !starts.empty() && starts.back() == path.size() - 1 && IsSlash(path.back());
 }
 
 bool FolderExists(const std::string& path) {
@@ -90,9 +107,15 @@ bool FolderExists(const std::string& path) {
 }
 }  // namespace
 
+// Letter case does not count, for single-byte characters; a double-byte character's
+// second byte is kept as it is.
 std::string Key(const std::string& path) {
   std::string key = path;
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::vector<size_t> starts = CharacterStarts(path);
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const bool single = (i + 1 < starts.size() ? starts[i + 1] : path.size()) - starts[i] == 1;
+    if (single) key[starts[i]] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[starts[i]])));
+  }
   return key;
 }
 
@@ -104,6 +127,7 @@ void Reset(const std::vector<uint8_t>& input) {
   written.clear();
   flush_sizes.clear();
   fail_allocation_after = -1;
+  code_page = 0;
   SetUpBuffers();
   MemberHeader.CompressedSize = static_cast<uint32_t>(input.size());
   PasswordNeeded = 0;
@@ -166,6 +190,14 @@ void FreeAllocated(void* block) {
 }
 
 void FatalOutOfMemory() { throw OutOfMemory(); }
+
+int IsLeadByte(uint8_t byte) {
+  switch (code_page) {
+    case 932: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC) ? 1 : 0;
+    case 950: return byte >= 0x81 && byte <= 0xFE ? 1 : 0;
+    default: return 0;
+  }
+}
 
 void FatalError(const char* text) { throw RunEnded{2, text, 0}; }
 

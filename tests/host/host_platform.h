@@ -29,6 +29,11 @@ extern size_t source_position;
 extern std::vector<uint8_t> written;    // every byte written to output files, in order
 extern std::vector<int> flush_sizes;    // the size of each write
 
+// ---- the system's ANSI code page ----
+// 0 (a single-byte code page, the default after Reset), 932 or 950: the lead bytes of
+// Shift-JIS (0x81-0x9F, 0xE0-0xFC) or of Big5 (0x81-0xFE).
+extern int code_page;
+
 // ---- memory ----
 // Number of allocations that succeed before AllocateZeroed answers null; -1: never fails.
 extern int fail_allocation_after;

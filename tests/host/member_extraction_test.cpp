@@ -177,12 +177,26 @@ TEST(CheckWrite, DrainsEvery20MillisecondsAndAfterEachMembersLastWrite) {
   host_io::tick_step = kDrainInterval;
   ASSERT_EQ(run_harness::Walk().code, 0);
   EXPECT_EQ(host_io::pumps, 5);
-  // The clock stands still right after the last drain: only a member's last partial
-  // write drains; n.bin has none.
+  // The clock stands still right after the last drain: only each member's last write
+  // drains, the partial one of m.bin and the full one of n.bin.
   run_harness::Prepare(archive);
   host_io::tick_step = 0;
   ASSERT_EQ(run_harness::Walk().code, 0);
-  EXPECT_EQ(host_io::pumps, 1);
+  EXPECT_EQ(host_io::pumps, 2);
+}
+
+TEST(CheckWrite, AClickAtTheLastFullBufferOfARunStillAsks) {
+  // The clock stands still after a.txt's drain. m.bin, the archive's last member, is
+  // exactly two buffers: the abort question comes from the drain after its last
+  // write, before the run ends.
+  run_harness::Prepare(Join({Local(Stored("a.txt", AsBytes("a"))), Local(Stored("m.bin", Pattern(4096))), End()}));
+  host_io::tick_step = 0;
+  host_io::abort_at_pump = 2;
+  const Outcome outcome = run_harness::Walk();
+  EXPECT_EQ(outcome.code, 2);
+  EXPECT_EQ(outcome.text, "");
+  EXPECT_EQ(host_io::pumps, 2);
+  EXPECT_EQ(host_io::files[host_io::Key(kPath)].data.size(), 4096u);
 }
 
 TEST(CheckWrite, AConfirmedAbortEndsTheRunWithoutABox) {

@@ -105,6 +105,20 @@ TEST(SplitArchive, ADataDescriptorStaysWithTheDatasLastByte) {
   }
 }
 
+TEST(SplitArchive, ADataDescriptorCanStartTheNextDisk) {
+  const Member second = WithDescriptor(kSecond);
+  const Bytes local = Local(second);
+  const uint32_t dataStart = kFirstEnd + 4 + 26 + 10;
+  // The data fits but its descriptor does not: the data ends the disk, the descriptor
+  // begins the next one.
+  for (uint32_t over : {0u, 1u, 15u}) {
+    SCOPED_TRACE(over);
+    const SpannedArchive set = SplitArchive(Archive({kFirst, second}), dataStart + 50 + over, 0, true);
+    EXPECT_EQ(set.volumes[0], Join({kMarker, Local(kFirst), local}));
+    EXPECT_EQ(Head(set.volumes[1], 16), Descriptor(second));
+  }
+}
+
 TEST(SplitArchive, AFolderEntrysDataStaysWithItsHeader) {
   const Member folder = WithData(Folder("dir/"), {0x03, 0x00});
   const Bytes local = Local(folder);
@@ -160,7 +174,8 @@ TEST(SplitArchive, RefusesAVolumeSizeTooSmallForARecordThatMustStayWhole) {
 }
 
 // Over a run of volume sizes the walk over the volumes extracts every member exactly:
-// the writer cuts only where the stub's reads go on at the next disk.
+// the writer cuts only where the stub's reads go on at the next disk, and the walk
+// passes over a data descriptor that stands at the start of a disk.
 TEST(SplitArchive, TheStubExtractsEveryMemberAtEveryVolumeSize) {
   const Bytes big = NoiseBytes(2600, 6);
   std::string text;
@@ -180,9 +195,13 @@ TEST(SplitArchive, TheStubExtractsEveryMemberAtEveryVolumeSize) {
   std::vector<uint32_t> sizes;
   for (uint32_t size = 200; size < 420; ++size) sizes.push_back(size);
   for (uint32_t size : {511u, 1024u, 2047u, 2048u, 2049u, 4096u, 100000u}) sizes.push_back(size);
-  for (uint32_t size : sizes) {
-    SCOPED_TRACE("volume size " + std::to_string(size));
-    const SpannedArchive set = SplitArchive(archive, size);
+  for (uint32_t index = 0; index < 2 * sizes.size(); ++index) {
+    // Each size twice: a descriptor that does not fit after its data takes the data's
+    // last byte with it to the next disk, or starts the next disk on its own.
+    const uint32_t size = sizes[index / 2];
+    const bool descriptorAtDiskStart = index % 2 == 1;
+    SCOPED_TRACE("volume size " + std::to_string(size) + (descriptorAtDiskStart ? ", descriptors at a disk's start" : ""));
+    const SpannedArchive set = SplitArchive(archive, size, 0, descriptorAtDiskStart);
     for (const Bytes& volume : set.volumes) EXPECT_LE(volume.size(), size);
     run_harness::PrepareSpannedSet(set.volumes);
     EnteredPassword = password;

@@ -213,6 +213,43 @@ TEST(SpannedWalk, PassesOverUnknownBytesAndEndsAtTheCentralDirectory) {
   EXPECT_EQ(run_harness::Walk().text, "Invalid ZIP header.  Possible cause: file transfer error.");
 }
 
+// A member with a data descriptor whose data fills disk 1 to its end: the descriptor
+// stands whole at the start of disk 2, where the walk passes over it, whether the
+// member was extracted, declined at the overwrite question, or is a folder entry.
+TEST(SpannedWalk, ADataDescriptorAtTheStartOfTheNextDisk) {
+  const Member file = WithDescriptor(Deflated("m.txt", Words(5000, 12)));
+  const Member folder = WithDescriptor(Folder("d/"));
+  const Member next = Stored("n.txt", AsBytes("n\n"));
+  struct Case {
+    const char* what;
+    Member member;
+    bool existing;  // the file is there already and the question is answered No
+  };
+  const std::vector<Case> cases = {
+      {"an extracted file", file, false},
+      {"a declined file", file, true},
+      {"a folder entry", folder, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrepareSet({Join({kMarker, Local(c.member)}), Join({Descriptor(c.member), Local(next), Central(next.name)})});
+    if (c.existing) {
+      host_io::files[host_io::Key("C:\\Out")].folder = true;
+      host_io::files[host_io::Key(kOut + "m.txt")].data = AsBytes("kept");
+    }
+    const Outcome outcome = run_harness::Walk();
+    EXPECT_EQ(outcome.code, 0) << outcome.text;
+    EXPECT_EQ(run_harness::Content(kOut + "n.txt"), "n\n");
+    EXPECT_EQ(host_io::prompts, Asks(2));
+    if (c.member.name == "m.txt") {
+      const Bytes words = Words(5000, 12);
+      EXPECT_EQ(run_harness::Content(kOut + "m.txt"), c.existing ? "kept" : std::string(words.begin(), words.end()));
+    } else {
+      EXPECT_TRUE(host_io::files.at(host_io::Key(kOut + "d")).folder);
+    }
+  }
+}
+
 TEST(SpannedWalk, DeclinedMembersAreSkippedAcrossDisks) {
   const Member big = Stored("big.bin", NoiseBytes(10000, 6));
   const Member after = Stored("after.txt", AsBytes("after\n"));

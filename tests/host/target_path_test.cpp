@@ -60,6 +60,12 @@ TEST(TargetPath, NamesThatLandUnderTheTargetFolder) {
       {"LPT", "C:\\Out\\LPT"},
       {"nul_x.txt", "C:\\Out\\nul_x.txt"},
       {"caf\xe9.txt", "C:\\Out\\caf\xe9.txt"},     // bytes above 0x7F pass unchanged
+      // "." components name the folder they stand in and are left out
+      {"./a.txt", "C:\\Out\\a.txt"},
+      {"a/./b.txt", "C:\\Out\\a\\b.txt"},
+      {"././a/./b.txt", "C:\\Out\\a\\b.txt"},
+      {"/./a.txt", "C:\\Out\\a.txt"},
+      {".\\a.txt", "C:\\Out\\a.txt"},
   };
   for (const Case& c : cases) {
     Outcome outcome = MakePath(c.name, kFileEntry);
@@ -76,7 +82,8 @@ TEST(TargetPath, RefusedNamesCreateNothing) {
       "a:b.txt", "a.txt:stream", "a.txt::$DATA", "a*.txt", "a?.txt", "a<b.txt", "a>b.txt",
       "a|b.txt", "a\"b.txt", "a\x01" "b.txt", "a\tb.txt", "sub/\x1f.txt",
       // components that Windows would cut to something else
-      "...", ".. ", " ", ".", "./a.txt", "a./b.txt", "a /b.txt", "a.txt.", "a.txt ", "x/.../y.txt",
+      "...", ".. ", " ", ".", "a/.", "./..", "./../a.txt", "a./b.txt", "a /b.txt", "a.txt.", "a.txt ",
+      "x/.../y.txt",
       // DOS devices, in any case, with or without an extension
       "CON", "con.txt", "Nul.tar.gz", "sub/COM1", "LPT9.log", "prn", "aux", "conin$", "CONOUT$",
       "clock$.x", "AUX .txt", "com5/a.txt",
@@ -92,7 +99,7 @@ TEST(TargetPath, RefusedNamesCreateNothing) {
 }
 
 TEST(TargetPath, RefusedFolderEntriesNameTheMemberAsRead) {
-  const char* const names[] = {"../evil/", "//x/", "a/../../", "CON/", "a:b/", "x*/", "dots./"};
+  const char* const names[] = {"../evil/", "//x/", "a/../../", "CON/", "a:b/", "x*/", "dots./", "./../"};
   for (const char* name : names) {
     Outcome outcome = MakePath(name, kFolderEntry);
     EXPECT_EQ(outcome.text, CannotCreateFolder(name)) << name;
@@ -113,10 +120,85 @@ TEST(TargetPath, AtMost259Characters) {
   EXPECT_EQ(MakePath(folderName + "/", kFolderEntry, folder58.c_str()).code, 0);
   EXPECT_EQ(MakePath(folderName + "/", kFolderEntry, folder59.c_str()).text,
             CannotCreateFolder(folderName + "/"));
+  // "." components do not count: they are not part of the path.
+  EXPECT_EQ(MakePath("./" + name, kFileEntry, folder58.c_str()).code, 0);
+  EXPECT_EQ(std::string(MemberPath), folder58 + "\\" + name);
+  EXPECT_EQ(MakePath("./" + name, kFileEntry, folder59.c_str()).text, CannotCreateFile("./" + name));
   // A target folder that ends in a slash gets no second one.
   EXPECT_EQ(MakePath(name, kFileEntry, (folder58 + "\\").c_str()).code, 0);
   EXPECT_EQ(MakePath(name, kFileEntry, (folder58 + "/").c_str()).code, 0);
   EXPECT_EQ(std::string(MemberPath), folder58 + "\\" + name);
+}
+
+// Names written on a double-byte system, checked as that system's code page reads
+// them: a second byte 0x5C or 0x7C belongs to its character, never a separator or a
+// refused '|'. The same bytes on a single-byte code page keep their old meaning.
+TEST(TargetPath, DoubleByteNamesStepByCharacter) {
+  // Code page 932: ソ 83 5C, フ 83 74, ト 83 67, レ 83 8C, ポ 83 7C, ー 81 5B, 表 95 5C.
+  const std::string so = "\x83\x5C", software = so + "\x83\x74\x83\x67", report = "\x83\x8C\x83\x7C\x81\x5B\x83\x67";
+  // Code page 950: 功 A5 5C, 四 A5 7C.
+  const std::string gong = "\xA5\x5C", si = "\xA5\x7C";
+  struct Case {
+    int codePage;
+    std::string name;
+    int kind;
+    std::string result;  // the target path, or "" when refused
+    std::vector<std::string> made;
+  };
+  const std::vector<Case> cases = {
+      {932, software + "/a.txt", kFileEntry, "C:\\Out\\" + software + "\\a.txt",
+       {"mkdir C:\\Out", "mkdir C:\\Out\\" + software}},
+      {932, report + ".txt", kFileEntry, "C:\\Out\\" + report + ".txt", {"mkdir C:\\Out"}},
+      {932, so, kFileEntry, "C:\\Out\\" + so, {"mkdir C:\\Out"}},
+      {932, "./" + so + ".txt", kFileEntry, "C:\\Out\\" + so + ".txt", {"mkdir C:\\Out"}},
+      {932, "\x95\x5C/" + so + "/", kFolderEntry, "",
+       {"mkdir C:\\Out", "mkdir C:\\Out\\\x95\x5C", "mkdir C:\\Out\\\x95\x5C\\" + so}},
+      {950, gong + "/" + si + ".txt", kFileEntry, "C:\\Out\\" + gong + "\\" + si + ".txt",
+       {"mkdir C:\\Out", "mkdir C:\\Out\\" + gong}},
+      // Climbing names, devices, streams and broken characters are still refused.
+      {932, so + "/../../a.txt", kFileEntry, "", {}},
+      {932, "../" + so + ".txt", kFileEntry, "", {}},
+      {932, so + "/..", kFileEntry, "", {}},
+      {932, so + "/CON", kFileEntry, "", {}},
+      {932, so + ":stream", kFileEntry, "", {}},
+      {932, so + "|x", kFileEntry, "", {}},
+      {932, report + ".", kFileEntry, "", {}},
+      {932, "\x83", kFileEntry, "", {}},              // a lead byte at the very end
+      {932, "a\x83", kFileEntry, "", {}},
+      {932, "\x83/b.txt", kFileEntry, "", {}},        // a lead byte before a slash
+      {932, "\x83..", kFileEntry, "", {}},
+      {932, "\x83/../", kFolderEntry, "", {}},
+      {950, "a\xA5", kFileEntry, "", {}},
+      // On a single-byte code page the same bytes are what they were.
+      {0, report + ".txt", kFileEntry, "", {}},
+      {0, software + "/a.txt", kFileEntry, "C:\\Out\\\x83\\\x83\x74\x83\x67\\a.txt",
+       {"mkdir C:\\Out", "mkdir C:\\Out\\\x83", "mkdir C:\\Out\\\x83\\\x83\x74\x83\x67"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("code page " + std::to_string(c.codePage) + ": " + c.name);
+    run_harness::Prepare({});
+    host_io::code_page = c.codePage;
+    std::memset(MemberPath, 0, sizeof MemberPath);
+    c.name.copy(MemberPath, sizeof MemberPath - 1);
+    Outcome outcome;
+    try {
+      if (c.kind == kFileEntry) BuildTargetPath();
+      MakeFolderChain(c.kind);
+    } catch (const host_io::RunEnded& ended) {
+      outcome.code = ended.code;
+      outcome.text = ended.text;
+    }
+    const bool refused = c.kind == kFileEntry ? c.result.empty() : c.made.empty();
+    if (refused) {
+      EXPECT_EQ(outcome.text, c.kind == kFileEntry ? CannotCreateFile(c.name) : CannotCreateFolder(c.name));
+    } else {
+      EXPECT_EQ(outcome.code, 0) << outcome.text;
+      if (c.kind == kFileEntry) {
+        EXPECT_EQ(std::string(MemberPath), c.result);
+      }
+    }
+    EXPECT_EQ(host_io::log, c.made);
+  }
 }
 
 TEST(MakeFolderChain, CreatesEachMissingFolderInOrder) {
@@ -134,6 +216,10 @@ TEST(MakeFolderChain, CreatesEachMissingFolderInOrder) {
       {"C:\\Out\\", "a.txt", kFileEntry, {"mkdir C:\\Out"}},
       {"C:\\", "a/b.txt", kFileEntry, {"mkdir C:\\a"}},     // the drive is never created
       {"C:/Out/", "x/", kFolderEntry, {"mkdir C:\\Out", "mkdir C:\\Out\\x"}},
+      // "./" names the target folder itself, as bsdtar writes it first
+      {"C:\\Out", "./", kFolderEntry, {"mkdir C:\\Out"}},
+      {"C:\\Out", "./sub/", kFolderEntry, {"mkdir C:\\Out", "mkdir C:\\Out\\sub"}},
+      {"C:\\Out", "a/./b/", kFolderEntry, {"mkdir C:\\Out", "mkdir C:\\Out\\a", "mkdir C:\\Out\\a\\b"}},
   };
   for (const Case& c : cases) {
     Outcome outcome = MakePath(c.name, c.kind, c.target);

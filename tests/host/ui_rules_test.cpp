@@ -10,6 +10,7 @@
 #include "core/dbcs_slash.h"
 #include "core/dialog_texts.h"
 #include "core/path_file_name.h"
+#include "tests/host/host_platform.h"
 
 namespace {
 
@@ -68,6 +69,28 @@ TEST(PathFileName, LastComponentAfterTheLastSeparator) {
   for (const Case& c : cases) EXPECT_STREQ(PathFileName(c.path), c.expected) << c.path;
   const char* path = "x\\y";
   EXPECT_EQ(PathFileName(path), path + 2);
+}
+
+TEST(PathFileName, StepsByCharacterOnADoubleByteCodePage) {
+  struct Case {
+    int codePage;
+    const char* path;
+    const char* expected;
+  };
+  // Code page 932: ソ is 83 5C, ポ 83 7C.
+  const Case cases[] = {
+      {932, "C:\\Out\\\x83\x5C", "\x83\x5C"},
+      {932, "C:\\Out\\\x83\x5C\x83\x7C.txt", "\x83\x5C\x83\x7C.txt"},
+      {932, "C:\\\x83\x5C\\a.txt", "a.txt"},
+      {932, "\x83\x5C", "\x83\x5C"},
+      {932, "C:\\x\x83", "x\x83"},                 // a lead byte before the NUL
+      {0, "C:\\Out\\\x83\x5C", ""},             // a single-byte code page: 0x5C is '\\'
+  };
+  for (const Case& c : cases) {
+    host_io::Reset({});
+    host_io::code_page = c.codePage;
+    EXPECT_STREQ(PathFileName(c.path), c.expected) << c.path << " on code page " << c.codePage;
+  }
 }
 
 // --- Main dialog texts --------------------------------------------------------

@@ -21,7 +21,10 @@ inline void Put32(Bytes& out, uint32_t v) {
   Put16(out, v & 0xFFFF);
   Put16(out, v >> 16);
 }
-inline void PutText(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+// Byte by byte: GCC 12 sees a false overflow in some inlined range inserts here.
+inline void PutText(Bytes& out, const std::string& text) {
+  for (char c : text) out.push_back(static_cast<uint8_t>(c));
+}
 inline Bytes Join(std::initializer_list<Bytes> parts) {
   Bytes all;
   for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -82,8 +85,9 @@ inline Member Deflated(const std::string& name, const Bytes& content, int level 
 inline Member Folder(const std::string& name) { return Stored(name, {}); }
 
 // Traditional PKWARE encryption, written here independently of the stub's code: the
-// member's data gets a 12-byte encryption header (11 bytes from seed and the CRC-32's
-// high byte) and is enciphered with the password.
+// member's data gets a 12-byte encryption header (11 bytes from seed and the check
+// byte: the CRC-32's high byte, or the DOS time's for a member with flag bit 3) and is
+// enciphered with the password.
 inline Member Encrypted(Member m, const std::string& password, uint32_t seed) {
   struct Keys {
     uint32_t k0 = 0x12345678, k1 = 0x23456789, k2 = 0x34567890;
@@ -100,7 +104,7 @@ inline Member Encrypted(Member m, const std::string& password, uint32_t seed) {
   } keys;
   for (char c : password) keys.Update(static_cast<uint8_t>(c));
   Bytes plain = NoiseBytes(11, seed);
-  plain.push_back(static_cast<uint8_t>(m.crc >> 24));
+  plain.push_back(static_cast<uint8_t>((m.flags & 8) != 0 ? m.time >> 8 : m.crc >> 24));
   plain.insert(plain.end(), m.data.begin(), m.data.end());
   Bytes cipher;
   for (uint8_t p : plain) {

@@ -3,8 +3,8 @@
 # (command_probe.exe, test tooling) records its command line and current folder in the
 # file that TARVEL_PROBE_RECORD names; the stub must start it from the target folder
 # with its arguments, through a registered "Install" verb under option 0x20000, and only
-# from the target folder or the system's search path, never from the program's own
-# folder or a path that climbs out. "Run Tarvel" starts the registered archive manager
+# from the target folder or the system's search path, never by a bare name from the
+# program's own folder. "Run Tarvel" starts the registered archive manager
 # (the probe again) directly.
 #   command_scenarios.sh SCENARIO WORK_ROOT STUB SFXPACK DRIVER PROBE
 set -euo pipefail
@@ -154,8 +154,7 @@ unchecked)
   ;;
 search_path)
   # A bare name that the run did not write is looked for on the system's search path,
-  # never in the program's own folder; a path that climbs out of the target folder is
-  # refused.
+  # never in the program's own folder.
   zip_tree "$work/app.zip" data.txt
   success="1 file(s) unzipped successfully"
   cp "$probe" "$work/tvlprobe.exe"   # beside the self-extractor
@@ -173,14 +172,19 @@ search_path)
     env TARVEL_PROBE_RECORD "$(record_env onpath)" run "$(exe_of beside)" \
     wait-dialog press 1 wait-box expect-text "$success" press IDOK expect-exit 0
   expect_record onpath "\"$path_folder\\tvlprobe.exe\"" "$folder"
-  # One folder up from the target folder: refused with code 5.
+  [ ! -e "$(record_of beside)" ] || fail "the probe beside the program ran"
+  # Paths are the builder's choice and go to the shell as they stand, from the target
+  # folder: one folder up, and one rooted on the current drive.
   rm -rf "${target_root:?}/$scenario/out"
   cp "$probe" "$target_root/$scenario/tvlprobe.exe"
   pack climb "$work/app.zip" --folder "$(sfx_text "$folder")" --command "$(sfx_text '..\tvlprobe.exe')"
-  drive env TARVEL_PROBE_RECORD "$(record_env climb)" run "$(exe_of climb)" \
-    wait-dialog press 1 wait-box expect-text "$success" press IDOK \
-    wait-box expect-text 'Error 5 running command ..\tvlprobe.exe' press IDOK expect-exit 0
-  [ ! -e "$(record_of beside)" ] && [ ! -e "$(record_of climb)" ] || fail "a refused probe ran"
+  run_to_end climb climb
+  expect_record climb '"..\tvlprobe.exe"' "$folder"
+  rooted='\x\command\search_path\tvlprobe.exe'
+  rm -rf "${target_root:?}/$scenario/out"
+  pack rooted "$work/app.zip" --folder "$(sfx_text "$folder")" --command "$(sfx_text "$rooted")"
+  run_to_end rooted rooted
+  expect_record rooted "\"$rooted\"" "$folder"
   ;;
 archive_manager)
   # "Run Tarvel" starts the registered archive manager (here the probe) directly, on

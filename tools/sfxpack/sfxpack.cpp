@@ -56,6 +56,10 @@ const char kUsage[] =
     "  --exe-volumes     the volume files are .EXE files; disk 1's holds the program with\n"
     "                    the archive's first part. Without it disk 1 carries the program and\n"
     "                    the first .ZIP volume\n"
+    "  --descriptor-at-disk-start\n"
+    "                    a data descriptor that does not fit after its member's data starts\n"
+    "                    the next disk, the data ending at the disk's end (without it the\n"
+    "                    data's last byte goes to the next disk with the descriptor)\n"
     "  Only member data runs on from one disk to the next: a record signature or local\n"
     "  header that does not fit whole at a disk's end starts again on the next disk.\n";
 
@@ -125,18 +129,19 @@ std::string VolumeName(const std::string& name, const char* extension) {
 
 // Writes the disks of a spanned set into folder/disk1, folder/disk2, ...
 void WriteSpannedSet(const std::string& folder, const std::string& name, const Bytes& stub, const Bytes& zip,
-                     uint32_t volumeSize, bool exeVolumes, const BuildSettings& settings) {
+                     uint32_t volumeSize, bool exeVolumes, bool descriptorAtDiskStart,
+                     const BuildSettings& settings) {
   if (name.empty() || name.find_first_of("/\\") != std::string::npos) Fail("--name takes a file name: " + name);
   std::vector<Bytes> volumes;
   Bytes program;
   try {
     // Disk 1's share of the archive decides the program's layout, which in turn decides
     // where that share begins in the file: the central directory counts from there.
-    SpannedArchive set = SplitArchive(zip, volumeSize);
+    SpannedArchive set = SplitArchive(zip, volumeSize, 0, descriptorAtDiskStart);
     Layout layout{};
     program = BuildFirstDisk(stub, exeVolumes ? set.volumes[0] : Bytes(), set.totalUncompressedSize, settings, &layout);
     if (exeVolumes) {
-      set = SplitArchive(zip, volumeSize, layout.headerLength);
+      set = SplitArchive(zip, volumeSize, layout.headerLength, descriptorAtDiskStart);
       program = BuildFirstDisk(stub, set.volumes[0], set.totalUncompressedSize, settings);
     }
     volumes = std::move(set.volumes);
@@ -162,6 +167,7 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> values;
   BuildSettings settings;
   bool exeVolumes = false;
+  bool descriptorAtDiskStart = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help" || option == "-h") {
@@ -175,6 +181,8 @@ int main(int argc, char** argv) {
       settings.withConfiguration = false;
     } else if (option == "--exe-volumes") {
       exeVolumes = true;
+    } else if (option == "--descriptor-at-disk-start") {
+      descriptorAtDiskStart = true;
     } else if (option.rfind("--", 0) == 0 && i + 1 < argc) {
       values[option] = argv[++i];
     } else {
@@ -202,7 +210,8 @@ int main(int argc, char** argv) {
   if (!stub || !zip || (!out && !volumesFolder)) Fail("--stub, --zip and --out or --volumes are required (see --help)");
   if (volumeSize.has_value() != volumesFolder.has_value() || (out && volumesFolder))
     Fail("a spanned set takes --volumes and --volume-size instead of --out (see --help)");
-  if (exeVolumes && !volumeSize) Fail("--exe-volumes needs --volume-size (see --help)");
+  if ((exeVolumes || descriptorAtDiskStart) && !volumeSize)
+    Fail("--exe-volumes and --descriptor-at-disk-start need --volume-size (see --help)");
   if (auto flags = take("--options")) settings.optionFlags = ParseNumber(*flags, 16);
   if (auto length = take("--header-length")) settings.headerLength = ParseNumber(*length, 0);
   if (auto offset = take("--end-record-offset")) settings.endRecordOffset = ParseNumber(*offset, 0);
@@ -227,7 +236,7 @@ int main(int argc, char** argv) {
     if (settings.cutArchive) Fail("--cut-archive does not apply to a spanned set");
     settings.optionFlags |= kOptionSpanned | (exeVolumes ? kOptionExeVolumes : 0);
     WriteSpannedSet(*volumesFolder, name, ReadFile(*stub), ReadFile(*zip), ParseNumber(*volumeSize, 0), exeVolumes,
-                    settings);
+                    descriptorAtDiskStart, settings);
     return 0;
   }
   try {

@@ -23,6 +23,7 @@ struct Position {
 // The volumes as they fill, one run of bytes after the other.
 struct VolumeWriter {
   uint32_t volumeSize;
+  bool descriptorAtDiskStart;
   std::vector<Bytes> volumes{Bytes()};
 
   uint32_t Room() const { return volumeSize - static_cast<uint32_t>(volumes.back().size()); }
@@ -63,7 +64,8 @@ struct VolumeWriter {
   }
 
   // Member data, cut wherever a disk ends, and the tail after it (a data descriptor),
-  // which lies whole on the disk of the data's last byte.
+  // which lies whole on one disk: the disk of the data's last byte, or the next one
+  // with descriptorAtDiskStart.
   void PutData(const uint8_t* data, size_t size, const Bytes& tail) {
     RequireFits(tail.size() + 1, "a data descriptor and the data byte before it");
     size_t done = 0;
@@ -72,6 +74,12 @@ struct VolumeWriter {
       const uint32_t room = Room();
       if (rest + tail.size() <= room) {
         Append(data + done, rest);
+        Append(tail.data(), tail.size());
+        return;
+      }
+      if (descriptorAtDiskStart && rest <= room) {
+        Append(data + done, rest);
+        NextVolume();
         Append(tail.data(), tail.size());
         return;
       }
@@ -91,7 +99,8 @@ Bytes Range(const Bytes& zip, uint64_t from, uint64_t to) {
 
 }  // namespace
 
-SpannedArchive SplitArchive(const Bytes& zip, uint32_t volumeSize, uint32_t firstVolumeStart) {
+SpannedArchive SplitArchive(const Bytes& zip, uint32_t volumeSize, uint32_t firstVolumeStart,
+                            bool descriptorAtDiskStart) {
   const ZipDirectory directory = ReadZipDirectory(zip);
   std::vector<ZipEntry> members = directory.entries;
   std::sort(members.begin(), members.end(),
@@ -99,7 +108,7 @@ SpannedArchive SplitArchive(const Bytes& zip, uint32_t volumeSize, uint32_t firs
   if (!members.empty() && members.front().localOffset != 0)
     throw std::runtime_error("the ZIP archive does not begin with a local file header");
 
-  VolumeWriter writer{volumeSize};
+  VolumeWriter writer{volumeSize, descriptorAtDiskStart};
   writer.PutWhole(kSpanningMarker, "the spanning marker");
   uint64_t total = 0;
   std::vector<Position> localPositions;  // in the order of `members`

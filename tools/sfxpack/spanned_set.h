@@ -3,8 +3,8 @@
 // local header that does not fit whole at a disk's end starts again at the next disk;
 // the bytes of it that fit stay at the old disk's end, where the stub drops them. A
 // member's name, extra field and encryption header lie on the disk of its local
-// header, its data descriptor on the disk of its data's last byte, and a folder
-// entry's data with its header.
+// header, its data descriptor whole on one disk, and a folder entry's data with its
+// header.
 #pragma once
 #include <vector>
 
@@ -21,4 +21,10 @@ struct SpannedArchive {
 // offsets on disk 1 counted from firstVolumeStart (where disk 1's volume begins in its
 // file); the end record names the last disk. Throws std::runtime_error for an archive
 // it cannot read and for a volume size too small for a record that must lie on one disk.
-SpannedArchive SplitArchive(const Bytes& zip, uint32_t volumeSize, uint32_t firstVolumeStart = 0);
+//
+// With descriptorAtDiskStart, a data descriptor that does not fit after its member's
+// last data byte starts the next disk, so that the data ends exactly at the disk's end
+// (as other spanning tools write it); without it that last byte moves to the next disk
+// with the descriptor.
+SpannedArchive SplitArchive(const Bytes& zip, uint32_t volumeSize, uint32_t firstVolumeStart = 0,
+                            bool descriptorAtDiskStart = false);
