@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# End-to-end extraction under Wine: archives written at test time by Info-ZIP zip, 7z and
-# Python's zipfile, wrapped by sfxpack and extracted through the dialog or unattended;
-# hostile and damaged archives, each of which must end with a clear box.
+# End-to-end extraction under Wine: archives written at test time by Info-ZIP zip, 7z,
+# Python's zipfile and bsdtar, wrapped by sfxpack and extracted through the dialog or
+# unattended; hostile and damaged archives, each of which must end with a clear box.
 #   extract_scenarios.sh SCENARIO WORK_ROOT STUB SFXPACK DRIVER
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -39,7 +39,7 @@ small_tree() {
 }
 
 case "$scenario" in
-writer_zip1 | writer_zip9 | writer_7z | writer_pystored | writer_pydeflated | writer_pydescriptors)
+writer_zip1 | writer_zip9 | writer_7z | writer_pystored | writer_pydeflated | writer_pydescriptors | writer_bsdtar)
   # Every byte, folder and modification time of the sample tree comes back.
   sample_tree
   zip="$work/sample.zip"
@@ -53,6 +53,14 @@ writer_zip1 | writer_zip9 | writer_7z | writer_pystored | writer_pydeflated | wr
     archives pyzip "$zip" "$work/tree" descriptors
     # Folders come from the files' paths here; the empty one has no entry to make it.
     rmdir "$work/tree/emptydir"
+    ;;
+  writer_bsdtar)
+    # bsdtar (libarchive, also the tar of Windows) stores every name under "./", begins
+    # with the folder entry "./", and leaves each stored member's CRC-32 to its data
+    # descriptor. "./" takes two of the 200 bytes a name may have: the 200-byte name
+    # stays out.
+    rm -r "$work/tree/long"
+    (cd "$work/tree" && bsdtar --format zip --options zip:compression=store -cf "$zip" .)
     ;;
   esac
   pack sample "$zip"

@@ -73,7 +73,7 @@ dialog)
   packed_tree dialog --options 0x100 --folder "$(sfx_text "$(target_of dialog)")"
   drive run "$(exe_of dialog)" \
     wait-titled "$title - dialog.exe" move-window 0 0 press 1 \
-    wait-titled "$password_title" expect-control 401 "$label" expect-control 402 "" \
+    wait-titled "$password_title" expect-control 401 "$label" expect-control 402 "" expect-line-height 402 13 \
     expect-buttons 1,2 expect-centred \
     send-command 1 expect-shown \
     set-text 402 secret press 1 \

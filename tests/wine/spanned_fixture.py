@@ -6,6 +6,12 @@
                                        an empty folder, each with its own modification time
   spanned_fixture.py zip OUT DIR       the crafted archive: one.bin, fill.bin and cut.txt
                                        stored, in this order, then the rest deflated
+  spanned_fixture.py data-end ZIP NAME  the volume size at which NAME's data ends exactly at
+                                       disk 1's end: the spanning marker and the archive's
+                                       bytes up to the end of that data
+  spanned_fixture.py descriptor-layout ZIP NAME VOLUME1 VOLUME2
+                                       checks that disk 1 (its .ZIP file) ends with NAME's
+                                       data and disk 2 begins with its data descriptor
   spanned_fixture.py layout ZIP SIZE VOLUME...
                                        checks that the set's volumes (disk 1's .EXE or .ZIP
                                        file first) split the crafted archive at SIZE bytes a
@@ -70,11 +76,14 @@ def local_records(archive):
     """Name -> (offset of the local header, offset of the data, data size), in order."""
     records, at = {}, 0
     while archive[at:at + 4] == b"PK\x03\x04":
+        flags = struct.unpack_from("<H", archive, at + 6)[0]
         size, _, name_length, extra_length = struct.unpack_from("<IIHH", archive, at + 18)
         name = archive[at + 30:at + 30 + name_length].decode()
         data = at + 30 + name_length + extra_length
         records[name] = (at, data, size)
         at = data + size
+        if flags & 8 and archive[at:at + 4] == b"PK\x07\x08":
+            at += 16
     return records
 
 
@@ -105,6 +114,30 @@ def check_layout(zip_path, volume_size, volumes):
     return 1 if problems else 0
 
 
+def data_end(zip_path, name):
+    with open(zip_path, "rb") as f:
+        archive = f.read()
+    _, data, size = local_records(archive)[name]
+    return 4 + data + size
+
+
+def check_descriptor_layout(zip_path, name, first, second):
+    with open(zip_path, "rb") as f:
+        archive = f.read()
+    _, data, size = local_records(archive)[name]
+    parts = [archive_part(first), archive_part(second)]
+    problems = []
+    if not parts[0].endswith(archive[data:data + size]):
+        problems.append("disk 1 does not end with the data of " + name)
+    if not parts[1].startswith(b"PK\x07\x08" + archive[data + size + 4:data + size + 16]):
+        problems.append("disk 2 does not begin with the data descriptor of " + name)
+    for problem in problems:
+        print("FAIL: layout: " + problem)
+    if not problems:
+        print("ok: %s's data ends disk 1, its data descriptor begins disk 2" % name)
+    return 1 if problems else 0
+
+
 def main(argv):
     if len(argv) >= 3 and argv[1] == "tree":
         make_tree(argv[2])
@@ -112,6 +145,11 @@ def main(argv):
     if len(argv) == 4 and argv[1] == "zip":
         make_zip(argv[2], argv[3])
         return 0
+    if len(argv) == 4 and argv[1] == "data-end":
+        print(data_end(argv[2], argv[3]))
+        return 0
+    if len(argv) == 6 and argv[1] == "descriptor-layout":
+        return check_descriptor_layout(argv[2], argv[3], argv[4], argv[5])
     if len(argv) >= 5 and argv[1] == "layout":
         return check_layout(argv[2], int(argv[3]), argv[4:])
     print(__doc__)

@@ -77,6 +77,21 @@ sample_tree)
   drive "${steps[@]}" expect-quiet-exit 0
   compare
   ;;
+descriptor_at_disk_start)
+  # Python's zipfile writes every member with a data descriptor; one.bin's data fills
+  # disk 1 to its end, and its descriptor begins disk 2, as other spanning tools put it.
+  fixture tree "$work/tree"
+  rmdir "$work/tree/empty"   # no folder entries in this writer's archive
+  archives pyzip "$work/described.zip" "$work/tree" descriptors
+  size=$(fixture data-end "$work/described.zip" one.bin)
+  "$sfxpack" --stub "$stub" --zip "$work/described.zip" --volumes "$set_dir" --volume-size "$size" \
+    --descriptor-at-disk-start
+  fixture descriptor-layout "$work/described.zip" one.bin "$set_dir"/disk{1,2}/SETUP.ZIP
+  [ ! -d "$set_dir/disk3" ] || fail "the set has more than two disks"
+  drive insert-disk a "$set_dir/disk1" run "A:\\SETUP.EXE /auto $target" \
+    wait-box expect-text "$(ask 2)" insert-disk a "$set_dir/disk2" press IDOK expect-quiet-exit 0
+  compare
+  ;;
 wrong_disk)
   # Disk 3 where disk 2 is wanted: message 1 again, until disk 2 is in the drive.
   crafted

@@ -199,6 +199,24 @@ bool RunExpectControl(Session& session, const Arguments& arguments) {
   return ExpectControlText(session, id, arguments[1]);
 }
 
+// The line height of an edit control, the height of its formatting rectangle, which
+// the control's font decides. (The font itself cannot be asked for from another
+// process here: this Wine answers WM_GETFONT across processes with 0.)
+bool RunExpectLineHeight(Session& session, const Arguments& arguments) {
+  int id = 0, expected = 0;
+  if (!NeedWindow(session) || !IdArgument(session, arguments[0], id)) return false;
+  if (!ParseId(arguments[1], expected)) return Fail(session, "not a number of pixels: " + arguments[1]);
+  HWND control = ControlById(session.current, id);
+  if (!control) return Fail(session, "no control " + arguments[0]);
+  RECT area{};
+  SendMessageA(control, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+  const int height = static_cast<int>(area.bottom - area.top);
+  if (height != expected)
+    return Mismatch(session, "line height of control " + arguments[0], arguments[1], std::to_string(height));
+  std::printf("ok: control %d has lines of %d pixels\n", id, height);
+  return true;
+}
+
 // A control that exists and is hidden (or shown); an absent control fails both.
 bool ExpectShown(Session& session, const Arguments& arguments, bool shown) {
   int id = 0;
@@ -566,6 +584,7 @@ const Step kSteps[] = {
     {"expect-title", 1, RunExpectTitle, "TEXT: the current window's title"},
     {"expect-text", 1, RunExpectText, "TEXT: the message box's text"},
     {"expect-control", 2, RunExpectControl, "ID TEXT: a control's text"},
+    {"expect-line-height", 2, RunExpectLineHeight, "ID PIXELS: an edit control's line height"},
     {"expect-hidden", 1, RunExpectHidden, "ID: a control that exists and is hidden"},
     {"expect-visible", 1, RunExpectVisible, "ID: a control that exists and is visible"},
     {"expect-absent", 1, RunExpectAbsent, "ID: a control that does not exist"},
