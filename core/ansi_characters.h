@@ -7,12 +7,15 @@
 // that splits or checks a member name therefore steps by character and looks at
 // separators, dots and refused characters only where a character begins.
 //
-// Why no second byte can make a separator or ".." appear: a dot, a colon, a slash,
-// a blank and the NUL all lie below 0x40, where no double-byte code page has second
-// bytes. A lead byte followed by such a byte forms no character at all, and a name
-// that holds one is refused (BreaksCharacter), so no reading of the name, ours or
-// Windows', can split a character off into a separator or a dot of its own. On a
-// single-byte code page no byte is a lead byte and every step is one byte.
+// Why no second byte can make a separator or ".." lead out of the target folder: a
+// dot, a colon, a '/', a blank and the NUL lie below 0x40, where no double-byte code
+// page has second bytes; a lead byte followed by one of them forms no character, and a
+// name that holds one is refused (BreaksCharacter). A second byte 0x5C is read as part
+// of its character here and by Windows alike. Should a code page have no character for
+// such a pair and Windows read it as two, the '\' it sees comes right after the lead
+// byte's own character, so no ".." stands before it, and the component after it ends
+// where ours does: a ".." there ends our component too, and the dot rule refuses it.
+// On a single-byte code page no byte is a lead byte and every step is one byte.
 #pragma once
 #include <stdint.h>
 
