@@ -3,6 +3,7 @@
 // pre-prompt box and runs the main dialog. Returns 0 on every path.
 #include <windows.h>
 
+#include "core/ansi_characters.h"
 #include "core/command_line.h"
 #include "core/memory_helpers.h"
 #include "core/parameter_block.h"
@@ -48,8 +49,9 @@ void ChangeToProgramFolder() {
   DWORD length = GetModuleFileNameA(ModuleHandle, path, kModuleFolderSize);
   if (length == 0 || length >= kModuleFolderSize) return;
   path[length] = '\0';
+  // By character: a double-byte character's second byte may be 0x5C.
   char* lastSlash = nullptr;
-  for (char* c = path; *c != '\0'; ++c)
+  for (char* c = path; *c != '\0'; c = NextCharacter(c))
     if (*c == '\\') lastSlash = c;
   if (lastSlash == nullptr) return;
   *lastSlash = '\0';

@@ -3,8 +3,9 @@
 # code page (LANG ja_JP.UTF-8 gives 932, zh_TW.UTF-8 gives 950): archives whose names are
 # stored in the code page, from Python's zipfile (deflated) and from bsdtar (stored),
 # with folders and files whose characters carry the second bytes 0x5C and 0x7C, come
-# back exactly under the names Windows shows for them; and the password dialog opens
-# with its double-byte font and takes the password.
+# back exactly under the names Windows shows for them; the password dialog opens with
+# its double-byte font and takes the password; and a program whose own name holds such a
+# character finds its own folder.
 #   double_byte_scenarios.sh SCENARIO WORK_ROOT STUB SFXPACK DRIVER
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -42,6 +43,16 @@ cp932_python | cp950_python | cp932_bsdtar | cp950_bsdtar)
   pack names "$zip"
   on_code_page run "$(exe_of names) /auto $(target_of "$scenario")" expect-quiet-exit 0
   archives compare "$work/tree" "$target_root/$scenario"
+  ;;
+cp932_program_name)
+  # A program whose name ends in ソ (83 5C), after ア, makes its own folder current, so
+  # the configured folder "." shows that folder.
+  mkdir -p "$work/tree" "$work/program"
+  printf 'x\n' > "$work/tree/a.txt"
+  (cd "$work/tree" && zip -qX "$work/a.zip" a.txt)
+  "$sfxpack" --stub "$stub" --zip "$work/a.zip" --out "$work/program/アソ.exe" --folder .
+  on_code_page run "\"$(windows_path "$work/program/アソ.exe")\"" \
+    wait-dialog expect-control 106 "$(windows_path "$work/program")" press 2 expect-exit 0
   ;;
 cp932_password | cp950_password)
   # The field takes the double-byte font, "Helv" with a height of 14 pixels, which makes
