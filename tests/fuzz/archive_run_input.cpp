@@ -1,4 +1,6 @@
 // The run over an archive that is not spanned (layout in fuzz_inputs.h).
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/platform.h"
@@ -17,6 +19,7 @@ const char* const kTargetFolders[4] = {"C:\\Out", "C:\\Out\\", "C:/Out/Deep", "\
 std::string RunArchiveInput(const uint8_t* data, size_t size) {
   if (size < kRunPrefixSize) return "";
   run_checks::PrepareProcess();
+  if (std::getenv("TARVEL_FUZZ_TRACE") != nullptr) std::fprintf(stderr, "input: %zu bytes\n", size);
   const uint8_t settings = data[0];
   const std::string target = kTargetFolders[(settings >> 1) & 3];
   run_harness::Prepare(Bytes(data + kRunPrefixSize, data + size), target.c_str());

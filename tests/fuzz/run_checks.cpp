@@ -21,7 +21,8 @@ namespace run_checks {
 
 namespace {
 
-char password[13];
+constexpr size_t kPasswordRoom = 12;
+char password[kPasswordRoom + 1];
 
 // The read-error codes that the readers raise.
 bool IsReadErrorCode(int code) {
@@ -61,12 +62,12 @@ void Trace(const Outcome& outcome) {
 }  // namespace
 
 uint64_t CallLimit(size_t size) {
-  // Measured over the seeds and the corpora of long runs, a run makes at most about
-  // 2 platform calls per input byte (a Deflate stream of 1 byte writes up to 1 KiB,
-  // half a buffer; a 200-byte name of one-letter folders queries and makes 100 of
-  // them; a run may be followed by a second). 16 per byte, and 4096 for the fixed
-  // costs of a run, leave room for what was not measured and still stop a loop long
-  // before libFuzzer's timeout.
+  // Measured over the seeds and the corpora of 35-minute runs, one run made at most 1.9
+  // platform calls per input byte, counting 256 bytes more for the fixed costs of a run:
+  // Deflate output of up to 1 KiB per input byte costs three calls (write, clock, pump)
+  // per 2048-byte buffer, and a name of one-letter folders queries and makes each of
+  // them. 16 leaves eight times that and still stops a loop after at most
+  // 16 x (8192 + 256) calls, well inside a second, long before libFuzzer's timeout.
   return 16 * (static_cast<uint64_t>(size) + 256);
 }
 
@@ -94,7 +95,7 @@ void ScriptOverwriteAnswers(uint8_t answers) {
 }
 
 void EnterPassword(const uint8_t* lengthAndBytes) {
-  const size_t length = lengthAndBytes[0] % 13;
+  const size_t length = lengthAndBytes[0] % (kPasswordRoom + 1);
   std::memset(password, 0, sizeof password);
   std::memcpy(password, lengthAndBytes + 1, length);
   EnteredPassword = password[0] != '\0' ? password : nullptr;

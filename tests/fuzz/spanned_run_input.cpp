@@ -1,5 +1,7 @@
 // The run over a spanned set (layout in fuzz_inputs.h).
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/platform.h"
@@ -56,6 +58,7 @@ uint32_t Read16(const uint8_t* at) { return at[0] | at[1] << 8; }
 std::string RunSpannedInput(const uint8_t* data, size_t size) {
   if (size < kSpannedPrefixSize) return "";
   run_checks::PrepareProcess();
+  if (std::getenv("TARVEL_FUZZ_TRACE") != nullptr) std::fprintf(stderr, "input: %zu bytes\n", size);
   const uint8_t settings = data[0];
   const Bytes archive(data + kSpannedPrefixSize, data + size);
   disk_count = 2 + ((settings >> 1) & 3) % 3;
