@@ -75,6 +75,13 @@ std::vector<WalkCase> Cases() {
   badExtra.resize(30 + 5);
   Member badCrc = kHello;
   badCrc.crc = 0x01020304;
+  Member topBitCrc = kHello;
+  topBitCrc.crc ^= 0x80000000u;
+  auto hex = [](uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", value);
+    return std::string(text);
+  };
 
   return {
       {"an end record first", End(), 0, "", 0, {}, 0},
@@ -93,6 +100,9 @@ std::vector<WalkCase> Cases() {
        Join({Local(WithFlags(Folder("d/"), 8)), Descriptor(Folder("d/")),
              Local(WithFlags(kHello, 8)), Descriptor(kHello), End()}),
        0, "", 0, {{helloPath, helloText}}, 1},
+      {"a folder entry whose name ends in a backslash",
+       Join({Local(Folder("d\\")), Local(kHello), End()}), 0, "", 0,
+       {{"C:\\Out\\d", ""}, {helloPath, helloText}}, 1},
       {"a folder entry's data is skipped",
        Join({Local(WithData(Folder("d/"), {0x03, 0x00})), Local(kHello), End()}), 0, "", 0,
        {{helloPath, helloText}}, 1},
@@ -123,6 +133,8 @@ std::vector<WalkCase> Cases() {
        {{"C:\\Out\\" + std::string(200, 'n'), "x"}}, 1},
       {"a 201-byte name", Join({Local(Stored(std::string(201, 'n'), AsBytes("x"))), End()}), 2,
        kNameTooLong, 0, {}, 0},
+      {"a 200-byte name in the directory, after the members",
+       Join({Local(kHello), Central(std::string(200, 'n')), End()}), 0, "", 0, {{helloPath, helloText}}, 1},
       {"a 201-byte name in the directory, after the members",
        Join({Local(kHello), Central(std::string(201, 'n')), End()}), 2, kNameTooLong, 0,
        {{helloPath, helloText}}, 1},
@@ -142,6 +154,10 @@ std::vector<WalkCase> Cases() {
          std::snprintf(hex, sizeof hex, "%08x", Crc(AsBytes("hello, world\n")));
          return std::string(hex);
        }() + " (should be 01020304).  Possible cause: file transfer error.",
+       0, {{helloPath, helloText}}, 1},
+      {"a CRC-32 that differs in its top bit only", Join({Local(topBitCrc), End()}), 2,
+       "ZIP damaged: file C:\\Out\\hello.txt: Bad CRC " + hex(kHello.crc) + " (should be " +
+           hex(kHello.crc ^ 0x80000000u) + ").  Possible cause: file transfer error.",
        0, {{helloPath, helloText}}, 1},
       {"random bytes as Deflate data",
        Join({Local(WithMethod(WithData(kHello, NoiseBytes(5000, 7)), 8)), End()}), 2,

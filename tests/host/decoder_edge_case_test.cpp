@@ -79,6 +79,21 @@ Bytes WithSymbols(const Dynamic& d, std::initializer_list<int> symbols) {
   return Padded(w);
 }
 
+// Like WithSymbols, but the lengths from repeatAt on (all zero in d) are written as one
+// repeat of three zeros (code-length symbol 17), which ends one past the last length when
+// repeatAt is the total less two.
+Bytes WithTrailingRepeat(const Dynamic& d, size_t repeatAt, std::initializer_list<int> symbols) {
+  BitWriter w;
+  PutHeader(w, d);
+  auto codes = CanonicalCodes(d.code_length_lengths);
+  std::vector<int> all = d.literal_lengths;
+  all.insert(all.end(), d.distance_lengths.begin(), d.distance_lengths.end());
+  for (size_t i = 0; i < repeatAt; ++i) w.PutCode(codes[all[i]], d.code_length_lengths[all[i]]);
+  w.PutCode(codes[17], d.code_length_lengths[17]).Put(0, 3);
+  for (int symbol : symbols) PutSymbol(w, d.literal_lengths, symbol);
+  return Padded(w);
+}
+
 struct Case {
   std::string name;
   Bytes stream;
@@ -104,6 +119,23 @@ std::vector<Case> Cases() {
   std::vector<int> literalsOf9(257, 9);
   literalsOf9[256] = 1;  // 256 codes of 9 bits and one of 1: complete
 
+  // The largest counts, 286 literal/length and 30 distance lengths, each code complete
+  // with two one-bit codes; and one more of either, with complete codes too, so that
+  // only the count can refuse them.
+  const Dynamic largest{cl, LiteralLengths({{'a', 1}, {256, 1}}, 286),
+                        [] {
+                          std::vector<int> lengths(30, 0);
+                          lengths[0] = lengths[1] = 1;
+                          return lengths;
+                        }()};
+  const Dynamic literals287{cl, LiteralLengths({{'a', 1}, {256, 1}}, 287), {1, 1}};
+  const Dynamic distances31{cl, complete.literal_lengths,
+                            [] {
+                              std::vector<int> lengths(31, 0);
+                              lengths[0] = lengths[1] = 1;
+                              return lengths;
+                            }()};
+
   BitWriter singleThenOne;
   PutHeader(singleThenOne, {oneOneBitCode, std::vector<int>(257), {0}});
   singleThenOne.Put(0, 1).Put(0, 1).Put(0, 1).Put(1, 1);
@@ -121,6 +153,12 @@ std::vector<Case> Cases() {
       {"length symbol with a distance code", WithSymbols(withLength, {'a', 257, 256}), 0, "aaaa"},
       {"literals only, no distance code", WithSymbols(noDistances, {'a', 256}), 0, "a"},
       {"length symbol with no distance code", WithSymbols(noDistances, {'a', 257, 256}), 1, ""},
+      {"286 literal/length and 30 distance codes", WithSymbols(largest, {'a', 256}), 0, "a"},
+      {"287 literal/length codes", WithSymbols(literals287, {'a', 256}), 1, ""},
+      {"31 distance codes", WithSymbols(distances31, {'a', 256}), 1, ""},
+      {"a repeat that ends at the last of 316 lengths", WithTrailingRepeat(largest, 313, {'a', 256}), 0, "a"},
+      {"a repeat that runs one past the last of 316 lengths", WithTrailingRepeat(largest, 314, {'a', 256}), 1,
+       ""},
   };
 }
 

@@ -1,7 +1,8 @@
 # The decoder's fuzz target: built with clang++ (libFuzzer, ASan, UBSan) beside the
 # g++-built host tree, and run for a bounded time by a CTest test on a seed corpus
 # that a small zlib program writes at test time. Without clang++ the test is still
-# there and fails, saying why.
+# there and fails, saying why. add_clang_fuzzer serves the other fuzz targets too
+# (fuzz_targets.cmake).
 if(TARVEL_SANITIZE)
   return()  # the sanitizer tree holds the unit tests alone
 endif()
@@ -14,32 +15,39 @@ if(NOT FUZZ_CLANGXX)
 endif()
 
 set(FUZZ_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz)
-set(FUZZ_SOURCES
-  ${FUZZ_DIR}/inflate_fuzz.cpp
+# The host platform, and the decoder and the whole portable core, which its byte source
+# and sink reach.
+set(FUZZ_PLATFORM_SOURCES
   ${CMAKE_SOURCE_DIR}/tests/host/host_platform.cpp
   ${CMAKE_SOURCE_DIR}/tests/host/host_messages.cpp
   ${STUB_GENERATED_SOURCES})
-# The decoder and the whole portable core, which its byte source and sink reach.
 file(GLOB FUZZ_DECODER_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/decoder/*.cpp ${CMAKE_SOURCE_DIR}/core/*.cpp)
 file(GLOB FUZZ_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/decoder/*.h ${CMAKE_SOURCE_DIR}/core/*.h
-     ${CMAKE_SOURCE_DIR}/tests/host/host_platform.h)
-# The file is named apart from the target: Ninja refuses a target and a file of one name.
+     ${CMAKE_SOURCE_DIR}/tests/host/*.h ${FUZZ_DIR}/*.h)
+
+# Builds BINARY from the given sources, the host platform and the portable code, as the
+# target TARGET. The file is named apart from the target: Ninja refuses a target and a
+# file of one name.
+function(add_clang_fuzzer target binary)
+  add_custom_command(
+    OUTPUT ${binary}
+    COMMAND ${FUZZ_CLANGXX} -std=c++20 -O1 -g -Wall -Wextra -Werror
+            -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
+            -I${CMAKE_SOURCE_DIR} ${ARGN} ${FUZZ_PLATFORM_SOURCES} ${FUZZ_DECODER_SOURCES} -lz -o ${binary}
+    DEPENDS ${ARGN} ${FUZZ_PLATFORM_SOURCES} ${FUZZ_DECODER_SOURCES} ${FUZZ_HEADERS}
+    COMMENT "Building the fuzz target ${target} with clang++"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${binary})
+endfunction()
+
 set(FUZZ_BINARY ${CMAKE_CURRENT_BINARY_DIR}/inflate_fuzzer)
-add_custom_command(
-  OUTPUT ${FUZZ_BINARY}
-  COMMAND ${FUZZ_CLANGXX} -std=c++20 -O1 -g -Wall -Wextra -Werror
-          -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-          -I${CMAKE_SOURCE_DIR} ${FUZZ_SOURCES} ${FUZZ_DECODER_SOURCES} -lz -o ${FUZZ_BINARY}
-  DEPENDS ${FUZZ_SOURCES} ${FUZZ_DECODER_SOURCES} ${FUZZ_HEADERS}
-  COMMENT "Building the decoder fuzz target with clang++"
-  VERBATIM)
-add_custom_target(inflate_fuzz ALL DEPENDS ${FUZZ_BINARY})
+add_clang_fuzzer(inflate_fuzz ${FUZZ_BINARY} ${FUZZ_DIR}/inflate_fuzz.cpp)
 
 add_executable(inflate_fuzz_seeds ${FUZZ_DIR}/make_seeds.cpp)
 target_link_libraries(inflate_fuzz_seeds PRIVATE ZLIB::ZLIB)
 
 add_test(NAME DecoderFuzz
-         COMMAND ${FUZZ_DIR}/run_fuzz.sh ${FUZZ_BINARY} $<TARGET_FILE:inflate_fuzz_seeds>
-                 ${CMAKE_CURRENT_BINARY_DIR}/fuzz-run 55)
+         COMMAND ${FUZZ_DIR}/run_fuzz.sh ${FUZZ_BINARY} ${CMAKE_CURRENT_BINARY_DIR}/fuzz-run 55 4096 -
+                 $<TARGET_FILE:inflate_fuzz_seeds>)
 set_tests_properties(DecoderFuzz PROPERTIES TIMEOUT 240)

@@ -42,6 +42,13 @@ bool archive_open = true;
 std::deque<PromptAnswer> prompt_answers;
 std::vector<std::string> prompts;
 std::vector<std::string> volume_log;
+uint64_t platform_calls = 0;
+uint64_t call_limit = 0;
+std::vector<PathRequest> path_requests;
+int short_reads_on_volume = 0;
+int user_gave_up = 0;
+int (*prompt_hook)(bool abortRetryIgnore, const char* text) = nullptr;
+std::set<void*> live_blocks;
 
 namespace {
 std::string output_path;
@@ -105,6 +112,14 @@ bool FolderExists(const std::string& path) {
   auto found = files.find(Key(path));
   return found != files.end() && found->second.folder;
 }
+
+// Counts one platform call; past the limit the run is stopped where it stands.
+void CountCall() {
+  ++platform_calls;
+  if (call_limit != 0 && platform_calls > call_limit) throw TooManyCalls{};
+}
+
+void RecordPath(const char* what, const std::string& path) { path_requests.push_back({what, path}); }
 }  // namespace
 
 // Letter case does not count, for single-byte characters; a double-byte character's
@@ -171,21 +186,36 @@ void ResetRun(const std::vector<uint8_t>& archive) {
   DescriptorFollows = 0;
   EnteredPassword = nullptr;
   OverwriteWithoutPrompting = 0;
+  platform_calls = 0;
+  call_limit = 0;
+  path_requests.clear();
+  short_reads_on_volume = 0;
+  user_gave_up = 0;
+  prompt_hook = nullptr;
 }
 }  // namespace host_io
 
 using namespace host_io;
 
 void* AllocateZeroed(uint32_t size) {
+  CountCall();
   if (fail_allocation_after == 0) return nullptr;
   if (fail_allocation_after > 0) --fail_allocation_after;
   void* block = std::calloc(1, size);
-  if (block != nullptr) ++live_allocations;
+  if (block != nullptr) {
+    ++live_allocations;
+    live_blocks.insert(block);
+  }
   return block;
 }
 
+// Counted, but never stops a run: it also serves the clean-up after one.
 void FreeAllocated(void* block) {
-  if (block != nullptr) --live_allocations;
+  ++platform_calls;
+  if (block != nullptr) {
+    --live_allocations;
+    live_blocks.erase(block);
+  }
   std::free(block);
 }
 
@@ -210,15 +240,21 @@ void ReadError(int code) { throw RunEnded{2, "read error <" + std::to_string(cod
 void HeaderCorrupt() { throw RunEnded{2, "header corrupt", 0}; }
 
 int32_t ReadArchive(void* buffer, uint32_t count) {
-  if (!archive_open) return -1;
+  CountCall();
+  if (!archive_open) {
+    ++short_reads_on_volume;
+    return -1;
+  }
   const size_t available = source_position < source.size() ? source.size() - source_position : 0;
   const size_t got = count < available ? count : available;
+  if (got < count) ++short_reads_on_volume;
   if (got > 0) std::memcpy(buffer, source.data() + source_position, got);
   source_position += got;
   return static_cast<int32_t>(got);
 }
 
 int32_t SeekArchive(int32_t offset, int origin) {
+  CountCall();
   if (!archive_open) return -1;
   if (origin == kSeekFromStart) volume_log.push_back("seek " + std::to_string(offset));
   int64_t base = origin == kSeekFromStart ? 0
@@ -230,7 +266,10 @@ int32_t SeekArchive(int32_t offset, int origin) {
   return static_cast<int32_t>(target);
 }
 
+// Counted, but never stops a run.
 void CloseArchive() {
+  ++platform_calls;
+  short_reads_on_volume = 0;
   if (!archive_open) return;
   archive_open = false;
   source.clear();
@@ -240,6 +279,8 @@ void CloseArchive() {
 }
 
 int OpenArchive(const char* path) {
+  CountCall();
+  RecordPath("open", path);
   volume_log.push_back(std::string("open ") + path);
   if (inserted < 0) return 0;
   const Disk& disk = disks.at(static_cast<size_t>(inserted));
@@ -253,6 +294,7 @@ int OpenArchive(const char* path) {
 }
 
 int ReadVolumeLabel(const char* root, char* label, uint32_t size) {
+  CountCall();
   volume_log.push_back(std::string("label ") + root);
   // The drive is A:, asked for by its root; any other name, the bare "A:" included,
   // names no volume.
@@ -274,17 +316,25 @@ int NextPromptAnswer(int none) {
 }  // namespace
 
 int AskAbortRetryIgnore(const char* text) {
+  CountCall();
   prompts.push_back(std::string("ARI ") + text);
-  return NextPromptAnswer(kAnswerAbort);
+  const int answer = prompt_hook != nullptr ? prompt_hook(true, text) : NextPromptAnswer(kAnswerAbort);
+  user_gave_up = answer == kAnswerAbort ? 2 : 0;
+  return answer;
 }
 
 int AskOkCancel(const char* text) {
+  CountCall();
   prompts.push_back(std::string("OC ") + text);
-  return NextPromptAnswer(0);
+  const int answer = prompt_hook != nullptr ? prompt_hook(false, text) : NextPromptAnswer(0);
+  user_gave_up = answer == 0 ? 2 : 0;
+  return answer;
 }
 
 int CreateOutputFile(const char* path) {
+  CountCall();
   const std::string name = path;
+  RecordPath("create", name);
   auto found = files.find(Key(name));
   if (EndsInSlash(name) || !FolderExists(Parent(name)) ||
       (found != files.end() && found->second.folder))
@@ -297,6 +347,7 @@ int CreateOutputFile(const char* path) {
 }
 
 int32_t WriteOutputFile(const void* data, uint32_t count) {
+  CountCall();
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
   uint32_t stored = count;
   if (short_write >= -1) stored = short_write < 0 ? 0 : static_cast<uint32_t>(short_write);
@@ -307,6 +358,8 @@ int32_t WriteOutputFile(const void* data, uint32_t count) {
 }
 
 void SetOutputFileTimes(uint16_t dosDate, uint16_t dosTime) {
+  CountCall();
+  RecordPath("times", output_path);
   Entry& entry = files[Key(output_path)];
   entry.timesSet = true;
   entry.dosDate = dosDate;
@@ -314,10 +367,16 @@ void SetOutputFileTimes(uint16_t dosDate, uint16_t dosTime) {
   log.push_back("times " + output_path);
 }
 
-void CloseOutputFile() { ExtractionState.OutputFile = 0; }
+// Counted, but never stops a run: the run's abort point calls it too.
+void CloseOutputFile() {
+  ++platform_calls;
+  ExtractionState.OutputFile = 0;
+}
 
 int QueryPath(const char* path, uint32_t* out) {
+  CountCall();
   const std::string name = path;
+  RecordPath("query", name);
   if (EndsInSlash(name)) return 1;
   auto found = files.find(Key(name));
   if (found == files.end()) return 1;
@@ -326,7 +385,9 @@ int QueryPath(const char* path, uint32_t* out) {
 }
 
 int MakeFolder(const char* path) {
+  CountCall();
   const std::string name = path;
+  RecordPath("mkdir", name);
   if (EndsInSlash(name) || Exists(name) || !FolderExists(Parent(name))) return 1;
   files[Key(name)].folder = true;
   log.push_back("mkdir " + name);
@@ -334,30 +395,48 @@ int MakeFolder(const char* path) {
 }
 
 int DriveIsValid(const char* path) {
+  CountCall();
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
   return drives.find(letter) != std::string::npos ? 1 : 0;
 }
 
 int AskOverwrite(const char* question) {
+  CountCall();
   questions.push_back(question);
-  if (overwrite_answers.empty()) return kAnswerNo;
-  const int answer = overwrite_answers.front();
-  overwrite_answers.pop_front();
+  int answer = kAnswerNo;
+  if (!overwrite_answers.empty()) {
+    answer = overwrite_answers.front();
+    overwrite_answers.pop_front();
+  }
+  user_gave_up = answer == kAnswerCancel ? 1 : 0;
   return answer;
 }
 
 int PumpAndCheckAbort() {
+  CountCall();
   ++pumps;
-  return pumps == abort_at_pump ? 1 : 0;
+  const int abort = pumps == abort_at_pump ? 1 : 0;
+  user_gave_up = abort ? 2 : 0;
+  return abort;
 }
 
 uint32_t TickCount() {
+  CountCall();
   tick += tick_step;
   return tick;
 }
 
-void ShowUnzippingStatus() { statuses.push_back(DisplayName); }
+void ShowUnzippingStatus() {
+  CountCall();
+  statuses.push_back(DisplayName);
+}
 
-void ShowProgress(uint16_t position) { progress.push_back(position); }
+void ShowProgress(uint16_t position) {
+  CountCall();
+  progress.push_back(position);
+}
 
-void ShowProgressBeforeQuestion(uint16_t position) { progress.push_back(-1 - position); }
+void ShowProgressBeforeQuestion(uint16_t position) {
+  CountCall();
+  progress.push_back(-1 - position);
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,32 @@ extern uint32_t tick;                       // TickCount's last answer; never se
 extern uint32_t tick_step;                  // added to tick at each TickCount
 extern std::vector<std::string> statuses;   // the Unzipping status shown, by DisplayName
 extern std::vector<int> progress;           // ShowProgress positions; -1 - p before a question
+
+// ---- a record of every platform call, for the fuzz targets ----
+// Thrown by a platform call once the calls exceed call_limit: a run that goes on that
+// long is looping.
+struct TooManyCalls {};
+extern uint64_t platform_calls;      // every platform call since ResetRun
+extern uint64_t call_limit;          // 0: no limit
+// Every path that the platform was asked to create a file at, stamp, make a folder of
+// ("create", "times", "mkdir"), look at ("query") or open for reading ("open"), as
+// asked, whether the call succeeded or not.
+struct PathRequest {
+  std::string what;
+  std::string path;
+};
+extern std::vector<PathRequest> path_requests;
+// Reads of the archive that returned fewer bytes than asked for (or -1) since the
+// archive file was last closed.
+extern int short_reads_on_volume;
+// What the user's last answer asked for: 1 Cancel at the overwrite question; 2 Abort or
+// Cancel at a disk prompt, or Yes at the abort question; 0 anything else.
+extern int user_gave_up;
+// When set, answers each disk prompt in place of prompt_answers: abortRetryIgnore tells
+// the kind of prompt, text is its text. It may change `inserted` first.
+extern int (*prompt_hook)(bool abortRetryIgnore, const char* text);
+// Blocks handed out by AllocateZeroed and not yet freed.
+extern std::set<void*> live_blocks;
 
 // Makes `input` the current member's data, empties the sink and the buffers, and makes
 // the archive one that is not spanned, with drive A: empty.

@@ -1,0 +1,16 @@
+// libFuzzer target: the whole extraction run over an archive that is not spanned.
+// The input's layout and the checks are in fuzz_inputs.h; a failed check aborts.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/fuzz/fuzz_inputs.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string problem = fuzz_inputs::RunArchiveInput(data, size);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "archive_run_fuzz: %s\n", problem.c_str());
+    std::abort();
+  }
+  return 0;
+}

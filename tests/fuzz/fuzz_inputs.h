@@ -1,0 +1,69 @@
+// The inputs of the fuzz targets over the program's file and its archive: their
+// layouts, and the functions that run one input and check what it did. The fuzz
+// targets and the host tests' replay of kept inputs both call these functions, so
+// the checks live in one place. Each returns "" when the input passed every check,
+// else a description of what went wrong.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fuzz_inputs {
+
+using Bytes = std::vector<uint8_t>;
+
+// ---- the run over an archive that is not spanned ----
+// byte 0  settings: bit 0 overwrite without prompting; bits 1-2 the target folder
+//         (kTargetFolders); bit 3 after a run that ends with 0, a second run (the dialog
+//         stays open and Unzip is pressed again); bits 4-7 the pump that confirms the
+//         abort question (0: none)
+// byte 1  the first four overwrite answers, two bits each from bit 0: 0 or 3 Yes, 1 No,
+//         2 Cancel; later questions are answered No
+// byte 2  the password's length (taken modulo 13; 0: no password entered)
+// 3..14   the password's bytes
+// 15..    the archive
+constexpr size_t kRunPasswordRoom = 12;
+constexpr size_t kRunPrefixSize = 3 + kRunPasswordRoom;
+extern const char* const kTargetFolders[4];
+
+std::string RunArchiveInput(const uint8_t* data, size_t size);
+
+// ---- the run over a spanned set ----
+// byte 0  settings: bit 0 .EXE volumes (else .ZIP); bits 1-2 the number of disks, 2 plus
+//         the value modulo 3; bit 3 overwrite without prompting; bit 4 the last disk is in
+//         the drive at the start (else disk 1); bit 5 the stranger disk is labelled as
+//         disk 9 of the set (else it has no label); bit 6 a second run after one that
+//         ends with 0
+// byte 1  overwrite answers, as for the run above
+// 2..7    three split points, u16 each (little-endian), each taken modulo the archive's
+//         length + 1; the disks hold the archive's bytes between them, in order
+// 8..15   the answers to the disk prompts, one byte each, in turn (then Abort, Cancel):
+//         bits 0-1 the disk put in first: 0 the one asked for, 1 the one after it (a wrong
+//         one), 2 the stranger disk, 3 none changed; bits 2-3 the button: at Abort, Retry
+//         and Ignore 1 Ignore, 2 Abort, else Retry; at OK and Cancel 2 Cancel, else OK
+// byte 16 the password's length (modulo 13), 17..28 its bytes
+// 29..    the archive, all disks' bytes back to back
+constexpr size_t kSpannedAnswerCount = 8;
+constexpr size_t kSpannedPrefixSize = 17 + kRunPasswordRoom;
+
+std::string RunSpannedInput(const uint8_t* data, size_t size);
+
+// ---- start-up: the program's own file ----
+// byte 0  bit 0: mend the header CRC-32 (write the right one into the parameter block)
+// 1..     the program's file. As in the program, the parameter block and the stored
+//         message table are read from the loaded image, which is the file itself: the
+//         block at kImageBlockAt, the table (the build's size) at kImageTableAt.
+constexpr uint32_t kImageBlockAt = 0x410;
+constexpr uint32_t kImageTableAt = 0x450;
+
+std::string RunStartupInput(const uint8_t* data, size_t size);
+
+// ---- makers of inputs, for the seeds ----
+Bytes RunInput(uint8_t settings, uint8_t answers, const std::string& password, const Bytes& archive);
+// The volumes' bytes back to back, with the split points at their borders (two to four
+// volumes).
+Bytes SpannedInput(uint8_t settings, uint8_t answers, const std::vector<Bytes>& volumes,
+                   const Bytes& promptAnswers, const std::string& password);
+
+}  // namespace fuzz_inputs

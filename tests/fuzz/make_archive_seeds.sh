@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Makes the seed corpus of one fuzz target over the program's file and its archive, at
+# test time, from real archives: a small sample tree packed by zip (levels 0, 1 and 9,
+# and with -P), by 7z (Deflate, with and without ZipCrypto), by Python's zipfile (with
+# data descriptors), by the deterministic encrypting writer, the hostile and damaged
+# archives of the Wine tests, and a spanned set split by sfxpack.
+#   make_archive_seeds.sh MAKE_FUZZ_SEEDS SFXPACK TARGET SEEDS_DIR
+# TARGET is archive_run, spanned_run or startup.
+set -euo pipefail
+maker="$1" sfxpack="$2" target="$3" seeds="$4"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+archives="$here/../wine/archives.py"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$seeds" "$work/zips"
+zips="$work/zips"
+
+tree="$work/tree"
+python3 - "$tree" <<'PY'
+import os, random, sys
+root = sys.argv[1]
+rng = random.Random(13)
+files = {
+    "readme.txt": b"Tarvel Self-Extractor sample tree\n" * 6,
+    "empty.txt": b"",
+    "docs/guide/deep.txt": b"three folders down\n",
+    "with blank/a file.txt": b"blanks in the names\n",
+    "bin.dat": rng.randbytes(300),
+    "big.txt": b"".join(b"line %d of a text of more than one buffer\n" % i for i in range(70)),
+}
+for index, (name, data) in enumerate(sorted(files.items())):
+    path = os.path.join(root, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+    os.utime(path, (1620284890 + 7214 * index,) * 2)
+os.makedirs(os.path.join(root, "emptydir"), exist_ok=True)
+PY
+
+(cd "$tree" && zip -qr -0 "$zips/zip0.zip" . && zip -qr -1 "$zips/zip1.zip" . &&
+  zip -qrX -9 "$zips/zip9.zip" . && zip -qr -9 -P secret "$zips/zipP.zip" . &&
+  zip -qr -0 -P secret "$zips/zipP0.zip" readme.txt empty.txt docs)
+(cd "$tree" && 7z a -tzip -mx=5 "$zips/7z.zip" . >/dev/null &&
+  7z a -tzip -mx=5 -psecret -mem=ZipCrypto "$zips/7zcrypto.zip" . >/dev/null &&
+  7z a -tzip -mx=0 -psecret -mem=ZipCrypto "$zips/7zcrypto0.zip" readme.txt docs >/dev/null)
+python3 "$archives" pyzip "$zips/pydescriptors.zip" "$tree" descriptors
+python3 "$archives" pyzip "$zips/pystored.zip" "$tree" stored
+python3 "$here/../support/encrypted_zip.py" "$zips/encrypted.zip" 736563726574 \
+  "a.txt=$tree/readme.txt,descriptor" "b.txt=$tree/docs/guide/deep.txt,stored" \
+  "c.txt=$tree/empty.txt,plain" >/dev/null
+i=0
+for name in '../evil.txt' '..\evil.txt' 'sub/../../evil.txt' '//evil.txt' 'C:/evil.txt' \
+            'a.txt:stream' 'evil.txt.' 'CON' 'nul.txt' ''; do
+  python3 "$archives" hostile "$zips/hostile$i.zip" name "$name"
+  i=$((i + 1))
+done
+for kind in flip method9 random streamed huge; do python3 "$archives" hostile "$zips/$kind.zip" "$kind"; done
+python3 - "$zips" <<'PY'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1] + "/longname.zip", "w") as z:
+    z.writestr("n" * 201, b"x")
+with zipfile.ZipFile(sys.argv[1] + "/climbingfolder.zip", "w") as z:
+    z.writestr(zipfile.ZipInfo("../evil/"), b"")
+PY
+head -c 1038 "$zips/zip0.zip" > "$zips/cut.zip"
+
+case "$target" in
+archive_run)
+  "$maker" run "$seeds" secret "$zips"/*.zip
+  ;;
+spanned_run)
+  "$maker" stub "$work/stub.exe"
+  for zip in zip9 encrypted pydescriptors; do
+    size=$(stat -c %s "$zips/$zip.zip")
+    "$sfxpack" --stub "$work/stub.exe" --zip "$zips/$zip.zip" --volumes "$work/$zip-set" \
+      --volume-size $((size / 3 + 64)) >/dev/null
+    "$maker" spanned "$seeds/$zip" secret "$work/$zip-set"/disk*/SETUP.ZIP
+  done
+  ;;
+startup)
+  "$maker" stub "$work/stub.exe"
+  "$maker" startup "$seeds" "$work/stub.exe" "$zips/zip9.zip" "$zips/encrypted.zip" "$zips/hostile0.zip"
+  ;;
+*)
+  echo "unknown target: $target" >&2
+  exit 2
+  ;;
+esac

@@ -1,0 +1,12 @@
+# The runs and checks of the fuzz targets (tests/fuzz/fuzz_inputs.h) in the host tests,
+# which replay every input that a target ever failed on (tests/fuzz/regressions/) and
+# test the checks themselves.
+set(FUZZ_RUN_SOURCES
+  ${CMAKE_SOURCE_DIR}/tests/fuzz/archive_run_input.cpp
+  ${CMAKE_SOURCE_DIR}/tests/fuzz/spanned_run_input.cpp
+  ${CMAKE_SOURCE_DIR}/tests/fuzz/startup_input.cpp
+  ${CMAKE_SOURCE_DIR}/tests/fuzz/run_checks.cpp
+  ${CMAKE_SOURCE_DIR}/tests/fuzz/windows_path.cpp)
+target_sources(host_tests PRIVATE ${FUZZ_RUN_SOURCES})
+target_compile_definitions(host_tests PRIVATE
+  FUZZ_REGRESSIONS_DIR="${CMAKE_SOURCE_DIR}/tests/fuzz/regressions")
