@@ -81,7 +81,10 @@ int ComposeTargetPath(const char* name, char* out, uint32_t size) {
 
 int BuildTargetPath() {
   char target[kNameBufferSize];
-  if (MemberPath[0] == '\0' || !ComposeTargetPath(MemberPath, target, sizeof target))
+  // A file needs a name of its own: a member part that comes to nothing ("/", "./", or
+  // a name whose stored bytes after a slash are NULs) would name the folder it stands in.
+  if (MemberPath[0] == '\0' || !ComposeTargetPath(MemberPath, target, sizeof target) ||
+      *PathFileName(target) == '\0')
     FailWith(kCannotCreateFileMessage, MemberPath);
   CopyText(MemberPath, kNameBufferSize, target);
   return 1;

@@ -17,8 +17,9 @@ constexpr int kFolderEntry = 1;
 int ComposeTargetPath(const char* name, char* out, uint32_t size);
 
 // For a file entry: replaces MemberPath by its target path. An empty or refused
-// name, or one too long, ends the run with "Can't create output file: %s" naming
-// the member as read. Returns 1 when it returns.
+// name, one whose target path ends in a separator (no name of its own), or one too
+// long, ends the run with "Can't create output file: %s" naming the member as read.
+// Returns 1 when it returns.
 int BuildTargetPath();
 
 // Creates every missing folder of the member's target path (the target folder

@@ -27,7 +27,7 @@ std::string RunArchiveInput(const uint8_t* data, size_t size) {
   OverwriteWithoutPrompting = settings & 1;
   host_io::abort_at_pump = settings >> 4;
   run_checks::ScriptOverwriteAnswers(data[1]);
-  run_checks::EnterPassword(data + 2);
+  run_checks::EnterPasswordAndCodePage(data + 2);
 
   const uint64_t limit = run_checks::CallLimit(size);
   run_checks::Outcome outcome = run_checks::Run(limit);

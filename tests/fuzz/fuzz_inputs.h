@@ -20,7 +20,9 @@ using Bytes = std::vector<uint8_t>;
 //         abort question (0: none)
 // byte 1  the first four overwrite answers, two bits each from bit 0: 0 or 3 Yes, 1 No,
 //         2 Cancel; later questions are answered No
-// byte 2  the password's length (taken modulo 13; 0: no password entered)
+// byte 2  bits 0-3 the password's length (taken modulo 13; 0: no password entered);
+//         bits 4-5 the system's ANSI code page: 1 Japanese (932), 2 Traditional Chinese
+//         (950), else a single-byte one
 // 3..14   the password's bytes
 // 15..    the archive
 constexpr size_t kRunPasswordRoom = 12;
@@ -42,7 +44,7 @@ std::string RunArchiveInput(const uint8_t* data, size_t size);
 //         bits 0-1 the disk put in first: 0 the one asked for, 1 the one after it (a wrong
 //         one), 2 the stranger disk, 3 none changed; bits 2-3 the button: at Abort, Retry
 //         and Ignore 1 Ignore, 2 Abort, else Retry; at OK and Cancel 2 Cancel, else OK
-// byte 16 the password's length (modulo 13), 17..28 its bytes
+// byte 16 the password's length and the code page, as byte 2 above; 17..28 the password
 // 29..    the archive, all disks' bytes back to back
 constexpr size_t kSpannedAnswerCount = 8;
 constexpr size_t kSpannedPrefixSize = 17 + kRunPasswordRoom;
@@ -60,10 +62,12 @@ constexpr uint32_t kImageTableAt = 0x450;
 std::string RunStartupInput(const uint8_t* data, size_t size);
 
 // ---- makers of inputs, for the seeds ----
-Bytes RunInput(uint8_t settings, uint8_t answers, const std::string& password, const Bytes& archive);
+// codePage is 0, 932 or 950.
+Bytes RunInput(uint8_t settings, uint8_t answers, const std::string& password, const Bytes& archive,
+               int codePage = 0);
 // The volumes' bytes back to back, with the split points at their borders (two to four
 // volumes).
 Bytes SpannedInput(uint8_t settings, uint8_t answers, const std::vector<Bytes>& volumes,
-                   const Bytes& promptAnswers, const std::string& password);
+                   const Bytes& promptAnswers, const std::string& password, int codePage = 0);
 
 }  // namespace fuzz_inputs

@@ -3,7 +3,8 @@
 # test time, from real archives: a small sample tree packed by zip (levels 0, 1 and 9,
 # and with -P), by 7z (Deflate, with and without ZipCrypto), by Python's zipfile (with
 # data descriptors), by the deterministic encrypting writer, the hostile and damaged
-# archives of the Wine tests, and a spanned set split by sfxpack.
+# archives of the Wine tests, names in code pages 932 and 950 (Python's zipfile and
+# bsdtar), and a spanned set split by sfxpack.
 #   make_archive_seeds.sh MAKE_FUZZ_SEEDS SFXPACK TARGET SEEDS_DIR
 # TARGET is archive_run, spanned_run or startup.
 set -euo pipefail
@@ -63,10 +64,23 @@ with zipfile.ZipFile(sys.argv[1] + "/climbingfolder.zip", "w") as z:
     z.writestr(zipfile.ZipInfo("../evil/"), b"")
 PY
 head -c 1038 "$zips/zip0.zip" > "$zips/cut.zip"
+# Names in the code pages of double-byte systems, by Python's zipfile and bsdtar.
+double_byte="$here/../wine/double_byte.py"
+for codepage in 932 950; do
+  python3 "$double_byte" tree "$work/tree$codepage" "$codepage"
+  mkdir -p "$work/dbcs$codepage"
+  python3 "$double_byte" pyzip "$work/dbcs$codepage/python.zip" "$work/tree$codepage" "$codepage"
+  (cd "$work/tree$codepage" &&
+    bsdtar --format zip --options "zip:compression=store,zip:hdrcharset=CP$codepage" \
+      -cf "$work/dbcs$codepage/bsdtar.zip" .)
+done
 
 case "$target" in
 archive_run)
   "$maker" run "$seeds" secret "$zips"/*.zip
+  for codepage in 932 950; do
+    "$maker" run-code-page "$seeds" "$codepage" "$work/dbcs$codepage"/*.zip
+  done
   ;;
 spanned_run)
   "$maker" stub "$work/stub.exe"

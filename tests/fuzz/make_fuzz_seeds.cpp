@@ -6,6 +6,10 @@
 //                                               stored message table where the start-up
 //                                               target reads them
 //   make_fuzz_seeds run DIR PASSWORD ZIP...     run inputs, a few settings for each archive
+//   make_fuzz_seeds run-code-page DIR CODEPAGE ZIP...
+//                                               run inputs on a double-byte system (932
+//                                               or 950), for archives with names in its
+//                                               code page
 //   make_fuzz_seeds spanned DIR PASSWORD VOLUME...
 //                                               spanned-set inputs from the volume files of
 //                                               one set, .ZIP and .EXE, with assorted answers
@@ -116,6 +120,14 @@ int main(int argc, char** argv) try {
       WriteSeed(folder, fuzz_inputs::RunInput(0x0B, 0x00, "", zip));
       // A network share, the second run answering No; the abort asked at the third pump.
       WriteSeed(folder, fuzz_inputs::RunInput(0x3E, 0x55, password, zip));
+    }
+  } else if (command == "run-code-page") {
+    const int codePage = std::stoi(argv[3]);
+    for (int i = 4; i < argc; ++i) {
+      const Bytes zip = ReadFile(argv[i]);
+      // C:\Out, Yes, No, Cancel, Yes; and C:\Out\ without prompting, two runs.
+      WriteSeed(folder, fuzz_inputs::RunInput(0x00, 0x24, "", zip, codePage));
+      WriteSeed(folder, fuzz_inputs::RunInput(0x0B, 0x00, "", zip, codePage));
     }
   } else if (command == "spanned") {
     const std::string password = Password(argv[3]);

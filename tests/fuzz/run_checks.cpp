@@ -94,8 +94,10 @@ void ScriptOverwriteAnswers(uint8_t answers) {
   }
 }
 
-void EnterPassword(const uint8_t* lengthAndBytes) {
-  const size_t length = lengthAndBytes[0] % (kPasswordRoom + 1);
+void EnterPasswordAndCodePage(const uint8_t* lengthAndBytes) {
+  static const int kCodePages[4] = {0, 932, 950, 0};
+  host_io::code_page = kCodePages[(lengthAndBytes[0] >> 4) & 3];
+  const size_t length = (lengthAndBytes[0] & 0x0Fu) % (kPasswordRoom + 1);
   std::memset(password, 0, sizeof password);
   std::memcpy(password, lengthAndBytes + 1, length);
   EnteredPassword = password[0] != '\0' ? password : nullptr;

@@ -27,9 +27,9 @@ void PrepareProcess();
 // 2 Cancel); later questions are answered No.
 void ScriptOverwriteAnswers(uint8_t answers);
 
-// The password of a length byte and the bytes after it (at most 12, up to a NUL);
-// none when it is empty.
-void EnterPassword(const uint8_t* lengthAndBytes);
+// The password of a length byte and the bytes after it (at most 12, up to a NUL; none
+// when it is empty), and the system's code page from the length byte's bits 4-5.
+void EnterPasswordAndCodePage(const uint8_t* lengthAndBytes);
 
 // One run: the walk from the archive's start under the run's abort point, with at
 // most `callLimit` platform calls. After a jump the output file is closed; memory the

@@ -88,7 +88,7 @@ std::string RunSpannedInput(const uint8_t* data, size_t size) {
   host_io::prompt_hook = AnswerDiskPrompt;
   OverwriteWithoutPrompting = (settings >> 3) & 1;
   run_checks::ScriptOverwriteAnswers(data[1]);
-  run_checks::EnterPassword(data + 16);
+  run_checks::EnterPasswordAndCodePage(data + 16);
 
   const std::string target = TargetFolder;
   const uint64_t limit = run_checks::CallLimit(size);

@@ -15,7 +15,9 @@ struct Resolved {
   std::vector<std::string> parts;
 };
 
-// '/' and '\' alike; letter case ignored (ASCII); empty and "." components dropped;
+// '/' and '\' alike; letter case ignored (ASCII); read by character in the system's
+// code page (core/platform.h's lead bytes), a double-byte character's second byte
+// never a separator; empty and "." components dropped;
 // ".." takes back the component before it and stays at an absolute root; trailing
 // dots and blanks dropped from a component, as Windows drops them. A component of dots
 // and blanks with two dots or more counts as ".." (Windows reads ".. " so; taking "..."

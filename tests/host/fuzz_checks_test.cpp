@@ -42,6 +42,31 @@ TEST(WindowsPath, ResolvesAsWindowsDoes) {
   }
 }
 
+TEST(WindowsPath, ReadsDoubleByteCharactersAsOne) {
+  struct Case {
+    int codePage;
+    const char* path;
+    std::vector<std::string> parts;
+  };
+  // ソ is 83 5C in code page 932; 功 A5 5C in 950. A lead byte before a byte below
+  // 0x40 forms no character, so that byte is read on its own.
+  const Case cases[] = {
+      {932, "C:\\Out\\\x83\x5C\\a.txt", {"OUT", "\x83\x5C", "A.TXT"}},
+      {932, "C:\\Out\\\x83\x5C..\\a", {"OUT", "\x83\x5C", "A"}},      // trailing dots dropped
+      {932, "C:\\Out\\\x83\x61\\a", {"OUT", "\x83\x61", "A"}},   // no upper case for a second byte
+      {932, "C:\\Out\\\x83/..\\a", {"OUT", "A"}},
+      {950, "C:\\Out\\\xA5\x5C\\..\\x", {"OUT", "X"}},
+      {0, "C:\\Out\\\x83\x5C..\\a", {"OUT", "A"}},                 // single-byte: 0x5C, then ".."
+  };
+  for (const Case& c : cases) {
+    host_io::Reset({});
+    host_io::code_page = c.codePage;
+    const windows_path::Resolved r = windows_path::Resolve(c.path);
+    EXPECT_EQ(r.root, "C:\\") << c.path;
+    EXPECT_EQ(r.parts, c.parts) << c.path << " on code page " << c.codePage;
+  }
+}
+
 TEST(WindowsPath, InsideAndOnTheWay) {
   EXPECT_TRUE(IsInside("C:\\OUT\\docs\\a.txt", "C:\\Out", false));
   EXPECT_TRUE(IsInside("c:/out/", "C:\\Out", true));

@@ -30,16 +30,18 @@ int ReplayFolder(const std::string& name, Runner run) {
   return replayed;
 }
 
-TEST(FuzzRegressions, ArchiveRun) {
-  if (ReplayFolder("archive_run", fuzz_inputs::RunArchiveInput) == 0) GTEST_SKIP() << "no kept inputs";
-}
-
-TEST(FuzzRegressions, SpannedRun) {
-  if (ReplayFolder("spanned_run", fuzz_inputs::RunSpannedInput) == 0) GTEST_SKIP() << "no kept inputs";
-}
-
-TEST(FuzzRegressions, Startup) {
-  if (ReplayFolder("startup", fuzz_inputs::RunStartupInput) == 0) GTEST_SKIP() << "no kept inputs";
+TEST(FuzzRegressions, EveryKeptInputPassesItsTargetsChecks) {
+  const struct {
+    const char* folder;
+    Runner run;
+  } targets[] = {
+      {"archive_run", fuzz_inputs::RunArchiveInput},
+      {"spanned_run", fuzz_inputs::RunSpannedInput},
+      {"startup", fuzz_inputs::RunStartupInput},
+  };
+  int replayed = 0;
+  for (const auto& target : targets) replayed += ReplayFolder(target.folder, target.run);
+  EXPECT_GT(replayed, 0) << "no kept inputs under " << FUZZ_REGRESSIONS_DIR;
 }
 
 }  // namespace

@@ -87,8 +87,9 @@ TEST(TargetPath, RefusedNamesCreateNothing) {
       // DOS devices, in any case, with or without an extension
       "CON", "con.txt", "Nul.tar.gz", "sub/COM1", "LPT9.log", "prn", "aux", "conin$", "CONOUT$",
       "clock$.x", "AUX .txt", "com5/a.txt",
-      // nothing to create a file from
-      "",
+      // nothing to create a file from: no name, or none after the last slash (a file
+      // entry whose stored name goes on with NUL bytes)
+      "", "/", "./", "a/", "a/./", "\\",
   };
   for (const char* name : names) {
     Outcome outcome = MakePath(name, kFileEntry);
