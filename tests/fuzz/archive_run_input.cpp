@@ -29,16 +29,7 @@ std::string RunArchiveInput(const uint8_t* data, size_t size) {
   run_checks::ScriptOverwriteAnswers(data[1]);
   run_checks::EnterPasswordAndCodePage(data + 2);
 
-  const uint64_t limit = run_checks::CallLimit(size);
-  run_checks::Outcome outcome = run_checks::Run(limit);
-  std::string problems = run_checks::Problems(outcome, target);
-  if (problems.empty() && outcome.code == 0 && (settings & 0x8)) {
-    run_checks::PrepareNextRun();
-    outcome = run_checks::Run(limit);
-    problems = run_checks::Problems(outcome, target);
-  }
-  run_checks::EndInput();
-  return problems;
+  return run_checks::RunOnceOrTwice(size, target, (settings & 0x8) != 0);
 }
 
 }  // namespace fuzz_inputs

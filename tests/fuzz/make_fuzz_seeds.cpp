@@ -25,6 +25,7 @@
 #include "core/built_in_resources.h"
 #include "core/parameter_block.h"
 #include "tests/fuzz/fuzz_inputs.h"
+#include "tests/support/pe_image.h"
 #include "tools/sfxpack/configuration_block.h"
 #include "tools/sfxpack/self_extractor.h"
 
@@ -32,10 +33,6 @@ namespace {
 
 using fuzz_inputs::Bytes;
 
-constexpr uint32_t kPeHeader = 0x80;
-constexpr uint32_t kOptional = kPeHeader + 24;
-constexpr uint32_t kSectionTable = kOptional + 224;
-constexpr uint32_t kHeadersSize = 0x400;
 
 Bytes ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -49,42 +46,11 @@ void WriteFile(const std::string& path, const Bytes& data) {
   if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
 
-void Put16(Bytes& b, size_t at, uint32_t v) {
-  b.at(at) = static_cast<uint8_t>(v);
-  b.at(at + 1) = static_cast<uint8_t>(v >> 8);
-}
-void Put32(Bytes& b, size_t at, uint32_t v) {
-  Put16(b, at, v & 0xFFFF);
-  Put16(b, at + 2, v >> 16);
-}
-
 // A PE32 image of headers and one .data section that holds an empty parameter block
 // and the build's stored message table, at the offsets the start-up target reads.
 Bytes MakeStub() {
-  const uint32_t dataSize = (fuzz_inputs::kImageTableAt - kHeadersSize + MessageTableStoredSize + 0x1FF) & ~0x1FFu;
-  Bytes pe(kHeadersSize + dataSize);
-  pe[0] = 'M';
-  pe[1] = 'Z';
-  Put32(pe, 60, kPeHeader);
-  Put32(pe, kPeHeader, 0x4550);
-  Put16(pe, kPeHeader + 4, 0x14C);         // i386
-  Put16(pe, kPeHeader + 6, 1);             // sections
-  Put16(pe, kPeHeader + 20, 224);          // optional header size
-  Put16(pe, kPeHeader + 22, 0x102);
-  Put16(pe, kOptional, 0x10B);
-  Put32(pe, kOptional + 8, dataSize);      // SizeOfInitializedData
-  Put32(pe, kOptional + 32, 0x1000);       // SectionAlignment
-  Put32(pe, kOptional + 36, 0x200);        // FileAlignment
-  Put32(pe, kOptional + 56, 0x1000 + ((dataSize + 0xFFF) & ~0xFFFu));  // SizeOfImage
-  Put32(pe, kOptional + 60, kHeadersSize);
-  Put32(pe, kOptional + 92, 16);           // NumberOfRvaAndSizes
-  const char name[] = ".data";
-  std::copy(name, name + 5, pe.begin() + kSectionTable);
-  Put32(pe, kSectionTable + 8, dataSize);
-  Put32(pe, kSectionTable + 12, 0x1000);
-  Put32(pe, kSectionTable + 16, dataSize);
-  Put32(pe, kSectionTable + 20, kHeadersSize);
-  Put32(pe, kSectionTable + 36, 0xC0000040);
+  const uint32_t dataSize = (fuzz_inputs::kImageTableAt - 0x400 + MessageTableStoredSize + 0x1FF) & ~0x1FFu;
+  Bytes pe = pe_image::OneSectionImage(dataSize);
   const uint8_t marker[8] = {'H', 'V', 'Q', 0x01, 's', 'f', 'x', 0x02};
   std::copy(marker, marker + 8, pe.begin() + fuzz_inputs::kImageBlockAt);
   std::copy(MessageTableStored, MessageTableStored + MessageTableStoredSize, pe.begin() + fuzz_inputs::kImageTableAt);

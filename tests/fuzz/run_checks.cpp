@@ -175,4 +175,17 @@ void EndInput() {
   host_io::prompt_hook = nullptr;
 }
 
+std::string RunOnceOrTwice(size_t inputSize, const std::string& targetFolder, bool secondRun) {
+  const uint64_t limit = CallLimit(inputSize);
+  Outcome outcome = Run(limit);
+  std::string problems = Problems(outcome, targetFolder);
+  if (problems.empty() && outcome.code == 0 && secondRun) {
+    PrepareNextRun();
+    outcome = Run(limit);
+    problems = Problems(outcome, targetFolder);
+  }
+  EndInput();
+  return problems;
+}
+
 }  // namespace run_checks

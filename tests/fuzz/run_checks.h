@@ -52,4 +52,9 @@ std::string Problems(const Outcome& outcome, const std::string& targetFolder);
 // Leaves nothing of the input behind: no password.
 void EndInput();
 
+// One input's runs into targetFolder: a run, and when it ends with 0 and secondRun is
+// set, a second one (the dialog stays open and Unzip is pressed again), each judged by
+// Problems; then EndInput. Returns the first problems found, "" when none.
+std::string RunOnceOrTwice(size_t inputSize, const std::string& targetFolder, bool secondRun);
+
 }  // namespace run_checks

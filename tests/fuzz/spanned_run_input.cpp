@@ -91,16 +91,7 @@ std::string RunSpannedInput(const uint8_t* data, size_t size) {
   run_checks::EnterPasswordAndCodePage(data + 16);
 
   const std::string target = TargetFolder;
-  const uint64_t limit = run_checks::CallLimit(size);
-  run_checks::Outcome outcome = run_checks::Run(limit);
-  std::string problems = run_checks::Problems(outcome, target);
-  if (problems.empty() && outcome.code == 0 && (settings & 0x40)) {
-    run_checks::PrepareNextRun();
-    outcome = run_checks::Run(limit);
-    problems = run_checks::Problems(outcome, target);
-  }
-  run_checks::EndInput();
-  return problems;
+  return run_checks::RunOnceOrTwice(size, target, (settings & 0x40) != 0);
 }
 
 }  // namespace fuzz_inputs

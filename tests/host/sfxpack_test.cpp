@@ -14,6 +14,7 @@
 #include "core/crc32.h"
 #include "core/header_check.h"
 #include "core/parameter_block.h"
+#include "tests/support/pe_image.h"
 #include "tests/support/raw_deflate.h"
 #include "tools/sfxpack/spanned_set.h"
 
@@ -22,47 +23,18 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 const uint8_t kMarker[8] = {'H', 'V', 'Q', 0x01, 's', 'f', 'x', 0x02};
-constexpr uint32_t kPeHeader = 0x80;
-constexpr uint32_t kOptional = kPeHeader + 24;
-constexpr uint32_t kSectionTable = kOptional + 224;
+using pe_image::kOptional;
+using pe_image::kPeHeader;
+using pe_image::kSectionTable;
 constexpr uint32_t kBlockInStub = 0x410;
 
 uint32_t Get16(const Bytes& b, size_t at) { return b.at(at) | (b.at(at + 1) << 8); }
 uint32_t Get32(const Bytes& b, size_t at) { return Get16(b, at) | (Get16(b, at + 2) << 16); }
-void Put16(Bytes& b, size_t at, uint32_t v) {
-  b.at(at) = static_cast<uint8_t>(v);
-  b.at(at + 1) = static_cast<uint8_t>(v >> 8);
-}
-void Put32(Bytes& b, size_t at, uint32_t v) {
-  Put16(b, at, v & 0xFFFF);
-  Put16(b, at + 2, v >> 16);
-}
 
-// A minimal PE32 image: headers in 0x400 bytes, one .data section of 0x200
-// bytes at 0x400 (virtual 0x1000) holding an empty parameter block.
+// A minimal PE32 image: headers in 0x400 bytes, one .data section of 0x200 bytes
+// (virtual 0x1000) holding an empty parameter block, or none, or two.
 Bytes MakeStub(int markers = 1, uint32_t sizeOfHeaders = 0x400) {
-  Bytes pe(0x600);
-  pe[0] = 'M';
-  pe[1] = 'Z';
-  Put32(pe, 60, kPeHeader);
-  Put32(pe, kPeHeader, 0x4550);
-  Put16(pe, kPeHeader + 4, 0x14C);       // i386
-  Put16(pe, kPeHeader + 6, 1);           // sections
-  Put16(pe, kPeHeader + 20, 224);        // optional header size
-  Put16(pe, kPeHeader + 22, 0x102);
-  Put16(pe, kOptional, 0x10B);
-  Put32(pe, kOptional + 8, 0x200);       // SizeOfInitializedData
-  Put32(pe, kOptional + 32, 0x1000);     // SectionAlignment
-  Put32(pe, kOptional + 36, 0x200);      // FileAlignment
-  Put32(pe, kOptional + 56, 0x2000);     // SizeOfImage
-  Put32(pe, kOptional + 60, sizeOfHeaders);
-  Put32(pe, kOptional + 92, 16);         // NumberOfRvaAndSizes
-  std::copy_n(".data", 5, pe.begin() + kSectionTable);
-  Put32(pe, kSectionTable + 8, 0x100);
-  Put32(pe, kSectionTable + 12, 0x1000);
-  Put32(pe, kSectionTable + 16, 0x200);
-  Put32(pe, kSectionTable + 20, sizeOfHeaders);
-  Put32(pe, kSectionTable + 36, 0xC0000040);
+  Bytes pe = pe_image::OneSectionImage(0x200, sizeOfHeaders);
   for (int i = 0; i < markers; ++i) std::copy_n(kMarker, 8, pe.begin() + kBlockInStub + 0x80 * i);
   return pe;
 }
