@@ -2,6 +2,7 @@
 
 #include "core/crc32.h"
 #include "core/extraction_state.h"
+#include "core/little_endian.h"
 #include "core/memory_helpers.h"
 #include "core/parameter_block.h"
 
@@ -23,9 +24,7 @@ uint32_t FindMarker(const uint8_t* copy, uint32_t length, const uint8_t* marker)
 }  // namespace
 
 uint32_t SectionTableOffset(const uint8_t* fileStart) {
-  const uint8_t* field = fileStart + kPeHeaderPointerOffset;
-  uint32_t peHeader = field[0] | (field[1] << 8) | (field[2] << 16) | (static_cast<uint32_t>(field[3]) << 24);
-  return peHeader + kPeHeadersBeforeSectionTable;
+  return Read32(fileStart + kPeHeaderPointerOffset) + kPeHeadersBeforeSectionTable;
 }
 
 int VerifyHeaderCopy(uint8_t* copy, uint32_t bytesRead, uint32_t headerLength, uint32_t expectedCrc,

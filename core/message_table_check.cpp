@@ -1,9 +1,9 @@
 #include "core/message_table_check.h"
 
+#include "core/little_endian.h"
+
 uint32_t MessageTableOffset(const uint8_t* offsetTable, int number) {
-  const uint8_t* entry = offsetTable + 4 * number;
-  return static_cast<uint32_t>(entry[0]) | static_cast<uint32_t>(entry[1]) << 8 |
-         static_cast<uint32_t>(entry[2]) << 16 | static_cast<uint32_t>(entry[3]) << 24;
+  return Read32(offsetTable + 4 * number);
 }
 
 int MessageTableIsSound(const uint8_t* offsetTable, const uint8_t* block, uint32_t produced) {
