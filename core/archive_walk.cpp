@@ -4,7 +4,6 @@
 #include "core/extraction_state.h"
 #include "core/little_endian.h"
 #include "core/local_header.h"
-#include "core/memory_helpers.h"
 #include "core/parameter_block.h"
 #include "core/platform.h"
 #include "core/record_signatures.h"
@@ -26,10 +25,6 @@ constexpr int kSignatureReadAgainError = 8;  // on the next volume of a spanned 
 constexpr uint32_t kSignatureSize = 4;
 constexpr uint32_t kDirectoryRecordSize = 42;
 constexpr uint32_t kEndRecordSize = 18;
-
-bool IsSignature(const uint8_t* bytes, const char* signature) {
-  return BytesDiffer(bytes, signature, kSignatureSize) == 0;
-}
 
 // A central directory record: its name is read, its extra field and comment are
 // stepped over; nothing of it is used.

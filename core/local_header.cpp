@@ -7,7 +7,6 @@
 #include "core/little_endian.h"
 #include "core/member_data.h"
 #include "core/member_extraction.h"
-#include "core/memory_helpers.h"
 #include "core/overwrite.h"
 #include "core/platform.h"
 #include "core/record_signatures.h"
@@ -76,7 +75,7 @@ void TakeCrcFromDescriptor() {
   if (!DescriptorFollows || MemberHeader.Crc32 != 0 || SpannedSet) return;
   uint8_t descriptor[kDescriptorSize];
   if (!PeekAhead(MemberHeader.CompressedSize, descriptor, sizeof descriptor)) return;
-  if (BytesDiffer(descriptor, DataDescriptorSignature, 4) != 0) return;
+  if (!IsSignature(descriptor, DataDescriptorSignature)) return;
   if (Read32(descriptor + 8) != MemberHeader.CompressedSize) return;
   MemberHeader.Crc32 = Read32(descriptor + 4);
 }

@@ -6,8 +6,6 @@
 
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
 bool IsForbiddenCharacter(char c) {
   const uint8_t byte = static_cast<uint8_t>(c);
   if (byte < 0x20) return true;
@@ -62,10 +60,10 @@ bool ComponentIsRefused(const char* component, uint32_t length, bool separatorFo
 // look at single bytes only where no second byte can stand: at a component's start
 // and before its first dot, and at bytes below 0x40.
 int MemberPartIsRefused(const char* part) {
-  if (IsSeparator(part[0])) return 1;
+  if (IsSeparatorCharacter(part)) return 1;
   const char* component = part;
   for (const char* c = part;;) {
-    if (*c == '\0' || IsSeparator(*c)) {
+    if (*c == '\0' || IsSeparatorCharacter(c)) {
       if (ComponentIsRefused(component, static_cast<uint32_t>(c - component), *c != '\0')) return 1;
       if (*c == '\0') return 0;
       component = ++c;

@@ -26,3 +26,7 @@ void FormRecordSignatures() {
   FormSignature(DigitalSignatureSignature, "K\x05\x05");
   FormSignature(SpanningMarkerSignature, "K00");
 }
+
+bool IsSignature(const uint8_t* bytes, const char* signature) {
+  return BytesDiffer(bytes, signature, 4) == 0;
+}

@@ -2,6 +2,7 @@
 // and a stored tail each, so that the stub's file holds none of them whole.
 // Each is 4 bytes and a NUL; all are empty until FormRecordSignatures has run.
 #pragma once
+#include <stdint.h>
 
 extern char LocalHeaderSignature[5];      // P K 3 4
 extern char DataDescriptorSignature[5];   // P K 7 8, also the spanning marker of disk 1
@@ -11,3 +12,6 @@ extern char DigitalSignatureSignature[5]; // P K 5 5
 extern char SpanningMarkerSignature[5];   // P K 0 0 (the characters)
 
 void FormRecordSignatures();
+
+// Whether the 4 bytes at bytes are the signature.
+bool IsSignature(const uint8_t* bytes, const char* signature);

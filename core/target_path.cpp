@@ -34,14 +34,14 @@ char* CreationStart(char* path) {
   return IsSeparatorCharacter(path) ? path + 1 : path;
 }
 
-// Copies text to out + *length, character by character, every '/' as ''. With
+// Copies text to out + *length, character by character, every '/' as '\'. With
 // dropCurrentFolder, a component of exactly "." is left out with the separator
 // after it. Returns 0 when the text with its NUL does not fit size bytes.
 int AppendPathText(char* out, uint32_t size, uint32_t* length, const char* text, bool dropCurrentFolder) {
   uint32_t at = *length;
   bool componentStart = true;
   for (const char* c = text; *c != '\0';) {
-    if (dropCurrentFolder && componentStart && c[0] == '.' && (c[1] == '/' || c[1] == '\\')) {
+    if (dropCurrentFolder && componentStart && c[0] == '.' && IsSeparatorCharacter(c + 1)) {
       c += 2;
       continue;
     }

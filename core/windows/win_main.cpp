@@ -3,10 +3,10 @@
 // pre-prompt box and runs the main dialog. Returns 0 on every path.
 #include <windows.h>
 
-#include "core/ansi_characters.h"
 #include "core/command_line.h"
 #include "core/memory_helpers.h"
 #include "core/parameter_block.h"
+#include "core/path_file_name.h"
 #include "core/text_format.h"
 #include "core/windows/fatal_error.h"
 #include "core/windows/file_helpers.h"
@@ -49,12 +49,11 @@ void ChangeToProgramFolder() {
   DWORD length = GetModuleFileNameA(ModuleHandle, path, kModuleFolderSize);
   if (length == 0 || length >= kModuleFolderSize) return;
   path[length] = '\0';
-  // By character: a double-byte character's second byte may be 0x5C.
-  char* lastSlash = nullptr;
-  for (char* c = path; *c != '\0'; c = NextCharacter(c))
-    if (*c == '\\') lastSlash = c;
-  if (lastSlash == nullptr) return;
-  *lastSlash = '\0';
+  // The module's path holds backslashes only; its last one is cut by character, so a
+  // double-byte character's second byte 0x5C is never taken for it.
+  char* name = const_cast<char*>(PathFileName(path));
+  if (name == path) return;
+  name[-1] = '\0';
   SetCurrentDirectoryA(path);
 }
 

@@ -59,8 +59,7 @@ void Trace(const Outcome& outcome) {
   for (const std::string& prompt : host_io::prompts) std::fprintf(stderr, "  prompt %s\n", prompt.c_str());
 }
 
-}  // namespace
-
+// The platform calls that a run over an input of `size` bytes may make.
 uint64_t CallLimit(size_t size) {
   // Measured over the seeds and the corpora of 35-minute runs, one run made at most 1.9
   // platform calls per input byte, counting 256 bytes more for the fixed costs of a run:
@@ -70,6 +69,23 @@ uint64_t CallLimit(size_t size) {
   // 16 x (8192 + 256) calls, well inside a second, long before libFuzzer's timeout.
   return 16 * (static_cast<uint64_t>(size) + 256);
 }
+
+// Gets the next run ready as the Unzip command does: the run's counts back to 0.
+void PrepareNextRun() {
+  ExtractionState.BytesDone = 0;
+  ExtractionState.BytesAtLastUpdate = 0;
+  ExtractionState.PositionAtLastUpdate = 0;
+  ExtractionState.FilesExtracted = 0;
+}
+
+// Leaves nothing of the input behind: no password.
+void EndInput() {
+  EnteredPassword = nullptr;
+  std::memset(password, 0, sizeof password);
+  host_io::prompt_hook = nullptr;
+}
+
+}  // namespace
 
 void PrepareProcess() {
   static std::vector<uint8_t> window(kWindowAllocation, 0);
@@ -137,13 +153,6 @@ Outcome Run(uint64_t callLimit) {
   return outcome;
 }
 
-void PrepareNextRun() {
-  ExtractionState.BytesDone = 0;
-  ExtractionState.BytesAtLastUpdate = 0;
-  ExtractionState.PositionAtLastUpdate = 0;
-  ExtractionState.FilesExtracted = 0;
-}
-
 std::string Problems(const Outcome& outcome, const std::string& targetFolder) {
   const std::string path = PathProblem(targetFolder);
   if (!path.empty()) return path;
@@ -167,12 +176,6 @@ std::string Problems(const Outcome& outcome, const std::string& targetFolder) {
     default:
       return "the run ended with the code " + std::to_string(outcome.code);
   }
-}
-
-void EndInput() {
-  EnteredPassword = nullptr;
-  std::memset(password, 0, sizeof password);
-  host_io::prompt_hook = nullptr;
 }
 
 std::string RunOnceOrTwice(size_t inputSize, const std::string& targetFolder, bool secondRun) {

@@ -16,9 +16,6 @@ struct Outcome {
   size_t blocksLeft = 0;   // memory blocks allocated by the run and not freed by it
 };
 
-// The platform calls that a run over an input of `size` bytes may make.
-uint64_t CallLimit(size_t size);
-
 // What every run needs once: the CRC table, the record signatures, the decoder's
 // window and its fixed tables (built on first use and kept for good).
 void PrepareProcess();
@@ -36,9 +33,6 @@ void EnterPasswordAndCodePage(const uint8_t* lengthAndBytes);
 // jump left allocated is freed, as the program's end frees it.
 Outcome Run(uint64_t callLimit);
 
-// Gets the next run ready as the Unzip command does: the run's counts back to 0.
-void PrepareNextRun();
-
 // What was wrong with a finished run, "" when nothing:
 // - a file created or stamped, or a folder made, anywhere but inside targetFolder or at
 //   it, or a folder made anywhere else but on the way to it (the platform's record);
@@ -49,12 +43,10 @@ void PrepareNextRun();
 //   0 with an output file still open or with memory still allocated.
 std::string Problems(const Outcome& outcome, const std::string& targetFolder);
 
-// Leaves nothing of the input behind: no password.
-void EndInput();
-
 // One input's runs into targetFolder: a run, and when it ends with 0 and secondRun is
 // set, a second one (the dialog stays open and Unzip is pressed again), each judged by
-// Problems; then EndInput. Returns the first problems found, "" when none.
+// Problems; then nothing of the input is left behind (no password). Returns the first
+// problems found, "" when none.
 std::string RunOnceOrTwice(size_t inputSize, const std::string& targetFolder, bool secondRun);
 
 }  // namespace run_checks

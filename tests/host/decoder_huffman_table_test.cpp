@@ -72,12 +72,12 @@ TEST(HuffmanTable, SingleOneBitCode) {
 }
 
 TEST(HuffmanTable, OverSubscribedBuildsNothing) {
-  const int before = host_io::live_allocations;
+  const size_t before = host_io::live_blocks.size();
   Built b = Build({1, 1, 1}, 3, 7);
   EXPECT_EQ(b.result, 2);
   EXPECT_EQ(b.table, reinterpret_cast<HuffmanTable>(&b));  // untouched
   EXPECT_EQ(b.bits, 1u);
-  EXPECT_EQ(host_io::live_allocations, before);
+  EXPECT_EQ(host_io::live_blocks.size(), before);
 }
 
 TEST(HuffmanTable, IncompleteCodesAreBuiltWithInvalidFillers) {
@@ -213,7 +213,7 @@ TEST(HuffmanTable, LongCodesUnderANineBitRoot) {
 }
 
 TEST(HuffmanTable, OutOfMemoryFreesThePartBuiltTable) {
-  const int before = host_io::live_allocations;
+  const size_t before = host_io::live_blocks.size();
   for (int succeed = 0; succeed < 105; ++succeed) {
     SCOPED_TRACE(succeed);
     host_io::fail_allocation_after = succeed;
@@ -222,7 +222,7 @@ TEST(HuffmanTable, OutOfMemoryFreesThePartBuiltTable) {
     std::vector<uint16_t> lengths = FixedLiteralLengths();
     EXPECT_THROW(BuildHuffmanTable(lengths.data(), 288, 257, LengthBases, LengthExtraBits, &table, &bits),
                  host_io::OutOfMemory);
-    EXPECT_EQ(host_io::live_allocations, before);
+    EXPECT_EQ(host_io::live_blocks.size(), before);
   }
   host_io::fail_allocation_after = -1;
 }
@@ -231,10 +231,10 @@ TEST(HuffmanTable, OutOfMemoryInADynamicBlockIsFatal) {
   Bytes stream = RawDeflate(TextLike(5000), 9);
   InflateFile(stream);
   host_io::Reset(stream);
-  const int before = host_io::live_allocations;
+  const size_t before = host_io::live_blocks.size();
   host_io::fail_allocation_after = 0;  // the code-length table
   EXPECT_THROW(Inflate(), host_io::OutOfMemory);
-  EXPECT_EQ(host_io::live_allocations, before);
+  EXPECT_EQ(host_io::live_blocks.size(), before);
   host_io::fail_allocation_after = -1;
 }
 

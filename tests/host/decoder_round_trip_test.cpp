@@ -45,7 +45,7 @@ std::vector<Setting> Settings() {
 
 TEST(DecoderRoundTrip, EveryInputAtEveryLevelInBothModes) {
   InflateFile({0x03, 0x00});  // builds the kept fixed-code tables before counting blocks
-  const int allocated_before = host_io::live_allocations;
+  const size_t allocated_before = host_io::live_blocks.size();
   for (const Input& input : Inputs()) {
     for (const Setting& setting : Settings()) {
       SCOPED_TRACE(std::string(input.name) + " level " + std::to_string(setting.level) +
@@ -63,7 +63,7 @@ TEST(DecoderRoundTrip, EveryInputAtEveryLevelInBothModes) {
       ASSERT_EQ(memory.result, 0);
       ASSERT_EQ(memory.output, input.data);
       ASSERT_TRUE(memory.guard_intact);
-      ASSERT_EQ(host_io::live_allocations, allocated_before);
+      ASSERT_EQ(host_io::live_blocks.size(), allocated_before);
     }
   }
 }

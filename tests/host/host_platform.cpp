@@ -23,7 +23,6 @@ std::vector<uint8_t> written;
 std::vector<int> flush_sizes;
 int code_page = 0;
 int fail_allocation_after = -1;
-int live_allocations = 0;
 std::map<std::string, Entry> files;
 std::string drives = "CZ";
 std::vector<std::string> log;
@@ -202,20 +201,14 @@ void* AllocateZeroed(uint32_t size) {
   if (fail_allocation_after == 0) return nullptr;
   if (fail_allocation_after > 0) --fail_allocation_after;
   void* block = std::calloc(1, size);
-  if (block != nullptr) {
-    ++live_allocations;
-    live_blocks.insert(block);
-  }
+  if (block != nullptr) live_blocks.insert(block);
   return block;
 }
 
 // Counted, but never stops a run: it also serves the clean-up after one.
 void FreeAllocated(void* block) {
   ++platform_calls;
-  if (block != nullptr) {
-    --live_allocations;
-    live_blocks.erase(block);
-  }
+  live_blocks.erase(block);
   std::free(block);
 }
 

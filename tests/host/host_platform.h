@@ -39,7 +39,7 @@ extern int code_page;
 // Number of allocations that succeed before AllocateZeroed answers null; -1: never fails.
 extern int fail_allocation_after;
 // Blocks handed out by AllocateZeroed and not yet freed.
-extern int live_allocations;
+extern std::set<void*> live_blocks;
 
 // ---- the file system: paths compared without regard to letter case ----
 struct Entry {
@@ -107,8 +107,6 @@ extern int user_gave_up;
 // When set, answers each disk prompt in place of prompt_answers: abortRetryIgnore tells
 // the kind of prompt, text is its text. It may change `inserted` first.
 extern int (*prompt_hook)(bool abortRetryIgnore, const char* text);
-// Blocks handed out by AllocateZeroed and not yet freed.
-extern std::set<void*> live_blocks;
 
 // Makes `input` the current member's data, empties the sink and the buffers, and makes
 // the archive one that is not spanned, with drive A: empty.
