@@ -42,15 +42,20 @@ bool IsFolderEntry() {
   return last != nullptr && end - last == 1 && IsSeparatorCharacter(last);
 }
 
-// The data descriptor after a member's data. In a spanned set whose disk the data
-// filled to its end, the descriptor stands at the start of the next disk: the skip
-// stops at this disk's end, and the walk's next signature read crosses to the next
-// disk and passes over the descriptor there.
+// The data descriptor after a member's data, skipped whole. In a spanned set the disk
+// may end inside it or right before it (the data filled the disk): what of its 16
+// bytes did not stand on this disk begins the next one, whose prompt comes first.
+// Left there, those bytes would be read as record signatures: a CRC-32 that reads
+// "PK\1\2" would end the walk and leave every later member out.
 void SkipDescriptor() {
-  if (SpannedSet)
-    SkipWithinFile(kDescriptorSize, kDataReadError);
-  else
+  if (!SpannedSet) {
     SkipOrFail(kDescriptorSize, kDataReadError);
+    return;
+  }
+  const uint32_t skipped = SkipWithinFile(kDescriptorSize, kDataReadError);
+  if (skipped == kDescriptorSize) return;
+  MountVolume(static_cast<uint16_t>(CurrentVolume + 1), ExeVolumes);
+  SkipOrFail(kDescriptorSize - skipped, kDataReadError);
 }
 
 // Steps over what is left of the member's data, so the walk stands at what follows;

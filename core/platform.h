@@ -20,6 +20,11 @@ void FreeAllocated(void* block);
 // 1 when the byte begins a double-byte character in the system's ANSI code page.
 int IsLeadByte(uint8_t byte);
 
+// The UTF-16 code that Windows makes of the one character of length bytes (1 or 2) at
+// text, in the system's ANSI code page; -1 when the code page has no character for
+// those bytes, where Windows would put a '?' or a default character in its place.
+int32_t WideCharacter(const char* text, uint32_t length);
+
 // ---- Texts and the abort point ----
 
 // Text `number` (0 to 52) of the loaded message table.

@@ -112,12 +112,6 @@ bool FolderExists(const std::string& path) {
   return found != files.end() && found->second.folder;
 }
 
-// Counts one platform call; past the limit the run is stopped where it stands.
-void CountCall() {
-  ++platform_calls;
-  if (call_limit != 0 && platform_calls > call_limit) throw TooManyCalls{};
-}
-
 void RecordPath(const char* what, const std::string& path) { path_requests.push_back({what, path}); }
 }  // namespace
 
@@ -134,6 +128,11 @@ std::string Key(const std::string& path) {
 }
 
 bool Exists(const std::string& path) { return files.count(Key(path)) != 0; }
+
+void CountPlatformCall() {
+  ++platform_calls;
+  if (call_limit != 0 && platform_calls > call_limit) throw TooManyCalls{};
+}
 
 void Reset(const std::vector<uint8_t>& input) {
   source = input;
@@ -197,7 +196,7 @@ void ResetRun(const std::vector<uint8_t>& archive) {
 using namespace host_io;
 
 void* AllocateZeroed(uint32_t size) {
-  CountCall();
+  CountPlatformCall();
   if (fail_allocation_after == 0) return nullptr;
   if (fail_allocation_after > 0) --fail_allocation_after;
   void* block = std::calloc(1, size);
@@ -222,6 +221,51 @@ int IsLeadByte(uint8_t byte) {
   }
 }
 
+namespace {
+
+// Code page 1252 where it differs from Latin-1: 0x80 to 0x9F. The five bytes it leaves
+// unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) keep their own value, as Windows maps them.
+constexpr uint16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+int32_t SingleByteCharacter(uint8_t byte) {
+  if (byte < 0x80) return byte;
+  switch (code_page) {
+    case 932:
+      if (byte >= 0xA1 && byte <= 0xDF) return 0xFF61 + (byte - 0xA1);  // half-width katakana
+      if (byte >= 0xFD) return 0xF8F1 + (byte - 0xFD);
+      return byte == 0xA0 ? 0xF8F0 : byte;
+    case 950:
+      return byte == 0xFF ? 0xF8F8 : byte;
+    default:
+      return byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
+  }
+}
+
+// A double-byte character: its second byte must lie in the code page's ranges, and a
+// few rows that the code page leaves empty stand for its gaps. A character that exists
+// gets a code in the CJK block, the same for the same bytes.
+int32_t DoubleByteCharacter(uint8_t lead, uint8_t second) {
+  bool exists = false;
+  if (code_page == 932)
+    exists = ((second >= 0x40 && second <= 0x7E) || (second >= 0x80 && second <= 0xFC)) && lead != 0x85 &&
+             lead != 0x86 && lead != 0xEB && lead != 0xEC && lead != 0xEF;
+  else if (code_page == 950)
+    exists = ((second >= 0x40 && second <= 0x7E) || (second >= 0xA1 && second <= 0xFE)) && lead != 0xC8;
+  return exists ? 0x4E00 + (((lead - 0x81) << 8 | second) % 0x5000) : -1;
+}
+
+}  // namespace
+
+int32_t WideCharacter(const char* text, uint32_t length) {
+  const uint8_t first = static_cast<uint8_t>(text[0]);
+  if (length == 1) return IsLeadByte(first) ? -1 : SingleByteCharacter(first);
+  if (length != 2 || !IsLeadByte(first)) return -1;
+  return DoubleByteCharacter(first, static_cast<uint8_t>(text[1]));
+}
+
 void FatalError(const char* text) { throw RunEnded{2, text, 0}; }
 
 void JumpToAbortPoint(int code) { throw RunEnded{code, "", 0}; }
@@ -233,7 +277,7 @@ void ReadError(int code) { throw RunEnded{2, "read error <" + std::to_string(cod
 void HeaderCorrupt() { throw RunEnded{2, "header corrupt", 0}; }
 
 int32_t ReadArchive(void* buffer, uint32_t count) {
-  CountCall();
+  CountPlatformCall();
   if (!archive_open) {
     ++short_reads_on_volume;
     return -1;
@@ -247,7 +291,7 @@ int32_t ReadArchive(void* buffer, uint32_t count) {
 }
 
 int32_t SeekArchive(int32_t offset, int origin) {
-  CountCall();
+  CountPlatformCall();
   if (!archive_open) return -1;
   if (origin == kSeekFromStart) volume_log.push_back("seek " + std::to_string(offset));
   int64_t base = origin == kSeekFromStart ? 0
@@ -272,7 +316,7 @@ void CloseArchive() {
 }
 
 int OpenArchive(const char* path) {
-  CountCall();
+  CountPlatformCall();
   RecordPath("open", path);
   volume_log.push_back(std::string("open ") + path);
   if (inserted < 0) return 0;
@@ -287,7 +331,7 @@ int OpenArchive(const char* path) {
 }
 
 int ReadVolumeLabel(const char* root, char* label, uint32_t size) {
-  CountCall();
+  CountPlatformCall();
   volume_log.push_back(std::string("label ") + root);
   // The drive is A:, asked for by its root; any other name, the bare "A:" included,
   // names no volume.
@@ -309,7 +353,7 @@ int NextPromptAnswer(int none) {
 }  // namespace
 
 int AskAbortRetryIgnore(const char* text) {
-  CountCall();
+  CountPlatformCall();
   prompts.push_back(std::string("ARI ") + text);
   const int answer = prompt_hook != nullptr ? prompt_hook(true, text) : NextPromptAnswer(kAnswerAbort);
   user_gave_up = answer == kAnswerAbort ? 2 : 0;
@@ -317,7 +361,7 @@ int AskAbortRetryIgnore(const char* text) {
 }
 
 int AskOkCancel(const char* text) {
-  CountCall();
+  CountPlatformCall();
   prompts.push_back(std::string("OC ") + text);
   const int answer = prompt_hook != nullptr ? prompt_hook(false, text) : NextPromptAnswer(0);
   user_gave_up = answer == 0 ? 2 : 0;
@@ -325,7 +369,7 @@ int AskOkCancel(const char* text) {
 }
 
 int CreateOutputFile(const char* path) {
-  CountCall();
+  CountPlatformCall();
   const std::string name = path;
   RecordPath("create", name);
   auto found = files.find(Key(name));
@@ -340,7 +384,7 @@ int CreateOutputFile(const char* path) {
 }
 
 int32_t WriteOutputFile(const void* data, uint32_t count) {
-  CountCall();
+  CountPlatformCall();
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
   uint32_t stored = count;
   if (short_write >= -1) stored = short_write < 0 ? 0 : static_cast<uint32_t>(short_write);
@@ -351,7 +395,7 @@ int32_t WriteOutputFile(const void* data, uint32_t count) {
 }
 
 void SetOutputFileTimes(uint16_t dosDate, uint16_t dosTime) {
-  CountCall();
+  CountPlatformCall();
   RecordPath("times", output_path);
   Entry& entry = files[Key(output_path)];
   entry.timesSet = true;
@@ -367,7 +411,7 @@ void CloseOutputFile() {
 }
 
 int QueryPath(const char* path, uint32_t* out) {
-  CountCall();
+  CountPlatformCall();
   const std::string name = path;
   RecordPath("query", name);
   if (EndsInSlash(name)) return 1;
@@ -378,7 +422,7 @@ int QueryPath(const char* path, uint32_t* out) {
 }
 
 int MakeFolder(const char* path) {
-  CountCall();
+  CountPlatformCall();
   const std::string name = path;
   RecordPath("mkdir", name);
   if (EndsInSlash(name) || Exists(name) || !FolderExists(Parent(name))) return 1;
@@ -388,13 +432,13 @@ int MakeFolder(const char* path) {
 }
 
 int DriveIsValid(const char* path) {
-  CountCall();
+  CountPlatformCall();
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
   return drives.find(letter) != std::string::npos ? 1 : 0;
 }
 
 int AskOverwrite(const char* question) {
-  CountCall();
+  CountPlatformCall();
   questions.push_back(question);
   int answer = kAnswerNo;
   if (!overwrite_answers.empty()) {
@@ -406,7 +450,7 @@ int AskOverwrite(const char* question) {
 }
 
 int PumpAndCheckAbort() {
-  CountCall();
+  CountPlatformCall();
   ++pumps;
   const int abort = pumps == abort_at_pump ? 1 : 0;
   user_gave_up = abort ? 2 : 0;
@@ -414,22 +458,22 @@ int PumpAndCheckAbort() {
 }
 
 uint32_t TickCount() {
-  CountCall();
+  CountPlatformCall();
   tick += tick_step;
   return tick;
 }
 
 void ShowUnzippingStatus() {
-  CountCall();
+  CountPlatformCall();
   statuses.push_back(DisplayName);
 }
 
 void ShowProgress(uint16_t position) {
-  CountCall();
+  CountPlatformCall();
   progress.push_back(position);
 }
 
 void ShowProgressBeforeQuestion(uint16_t position) {
-  CountCall();
+  CountPlatformCall();
   progress.push_back(-1 - position);
 }

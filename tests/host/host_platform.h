@@ -31,8 +31,9 @@ extern std::vector<uint8_t> written;    // every byte written to output files, i
 extern std::vector<int> flush_sizes;    // the size of each write
 
 // ---- the system's ANSI code page ----
-// 0 (a single-byte code page, the default after Reset), 932 or 950: the lead bytes of
-// Shift-JIS (0x81-0x9F, 0xE0-0xFC) or of Big5 (0x81-0xFE).
+// 0 (the single-byte code page 1252, the default after Reset), 932 or 950: the lead
+// bytes of Shift-JIS (0x81-0x9F, 0xE0-0xFC) or of Big5 (0x81-0xFE). WideCharacter
+// knows enough of each to tell the bytes it has no character for.
 extern int code_page;
 
 // ---- memory ----
@@ -90,6 +91,8 @@ extern std::vector<int> progress;           // ShowProgress positions; -1 - p be
 struct TooManyCalls {};
 extern uint64_t platform_calls;      // every platform call since ResetRun
 extern uint64_t call_limit;          // 0: no limit
+// Counts one platform call; past the limit the run is stopped where it stands.
+void CountPlatformCall();
 // Every path that the platform was asked to create a file at, stamp, make a folder of
 // ("create", "times", "mkdir"), look at ("query") or open for reading ("open"), as
 // asked, whether the call succeeded or not.

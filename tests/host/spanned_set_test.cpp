@@ -113,9 +113,23 @@ TEST(SplitArchive, ADataDescriptorCanStartTheNextDisk) {
   // begins the next one.
   for (uint32_t over : {0u, 1u, 15u}) {
     SCOPED_TRACE(over);
-    const SpannedArchive set = SplitArchive(Archive({kFirst, second}), dataStart + 50 + over, 0, true);
+    const SpannedArchive set = SplitArchive(Archive({kFirst, second}), dataStart + 50 + over, 0, 0);
     EXPECT_EQ(set.volumes[0], Join({kMarker, Local(kFirst), local}));
     EXPECT_EQ(Head(set.volumes[1], 16), Descriptor(second));
+  }
+}
+
+TEST(SplitArchive, ADataDescriptorCanBeCutByTheDisksEnd) {
+  const Member second = WithDescriptor(kSecond);
+  const Bytes local = Local(second);
+  const Bytes descriptor = Descriptor(second);
+  const uint32_t dataStart = kFirstEnd + 4 + 26 + 10;
+  // The data and the descriptor's first `cut` bytes end disk 1; the rest begins disk 2.
+  for (int cut : {1, 6, 15}) {
+    SCOPED_TRACE(cut);
+    const SpannedArchive set = SplitArchive(Archive({kFirst, second}), dataStart + 50 + 15, 0, cut);
+    EXPECT_EQ(set.volumes[0], Join({kMarker, Local(kFirst), local, Head(descriptor, static_cast<size_t>(cut))}));
+    EXPECT_EQ(Head(set.volumes[1], 16 - static_cast<size_t>(cut)), Tail(descriptor, 16 - static_cast<size_t>(cut)));
   }
 }
 
@@ -201,7 +215,7 @@ TEST(SplitArchive, TheStubExtractsEveryMemberAtEveryVolumeSize) {
     const uint32_t size = sizes[index / 2];
     const bool descriptorAtDiskStart = index % 2 == 1;
     SCOPED_TRACE("volume size " + std::to_string(size) + (descriptorAtDiskStart ? ", descriptors at a disk's start" : ""));
-    const SpannedArchive set = SplitArchive(archive, size, 0, descriptorAtDiskStart);
+    const SpannedArchive set = SplitArchive(archive, size, 0, descriptorAtDiskStart ? 0 : kDescriptorWithLastByte);
     for (const Bytes& volume : set.volumes) EXPECT_LE(volume.size(), size);
     run_harness::PrepareSpannedSet(set.volumes);
     EnteredPassword = password;

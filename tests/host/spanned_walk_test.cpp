@@ -250,6 +250,34 @@ TEST(SpannedWalk, ADataDescriptorAtTheStartOfTheNextDisk) {
   }
 }
 
+// A descriptor cut anywhere by disk 1's end, from before its first byte to after its
+// last, is skipped whole: what did not stand on disk 1 is skipped at the start of disk 2.
+// The member's CRC-32 reads "PK\1\2", the signature that ends a spanned walk, so a
+// descriptor read as record signatures would leave the members after it out.
+TEST(SpannedWalk, ADataDescriptorCutAnywhereIsSkippedWhole) {
+  const Member cut = WithDescriptor(Stored("cut.txt", Join({AsBytes("spanned member\n"), {0x49, 0xC5, 0x81, 0x68}})));
+  ASSERT_EQ(cut.crc, 0x02014B50u);
+  const Member after = Stored("after.txt", AsBytes("after\n"));
+  const Member last = WithDescriptor(Deflated("last.txt", Words(3000, 13)));
+  const Bytes descriptor = Descriptor(cut);
+  for (size_t onFirst = 0; onFirst <= 16; ++onFirst) {
+    SCOPED_TRACE(std::to_string(onFirst) + " descriptor bytes on disk 1");
+    PrepareSet({Join({kMarker, Local(cut), Slice(descriptor, 0, onFirst)}),
+                Join({Slice(descriptor, onFirst, 16), Local(after), Local(last), Descriptor(last), Central(cut.name)})});
+    const Outcome outcome = run_harness::Walk();
+    ASSERT_EQ(outcome.code, 0) << outcome.text;
+    EXPECT_EQ(ExtractionState.FilesExtracted, 3);
+    EXPECT_EQ(run_harness::Content(kOut + "cut.txt"), std::string(cut.data.begin(), cut.data.end()));
+    EXPECT_EQ(run_harness::Content(kOut + "after.txt"), "after\n");
+    const Bytes words = Words(3000, 13);
+    EXPECT_EQ(run_harness::Content(kOut + "last.txt"), std::string(words.begin(), words.end()));
+    EXPECT_EQ(host_io::prompts, Asks(2));
+  }
+  // A descriptor whose rest is missing from the next disk is a read error, not a success.
+  PrepareSet({Join({kMarker, Local(cut), Slice(descriptor, 0, 6)}), Slice(descriptor, 6, 12)});
+  EXPECT_EQ(run_harness::Walk().readError, 2);
+}
+
 TEST(SpannedWalk, DeclinedMembersAreSkippedAcrossDisks) {
   const Member big = Stored("big.bin", NoiseBytes(10000, 6));
   const Member after = Stored("after.txt", AsBytes("after\n"));

@@ -12,6 +12,7 @@
 #include "core/target_path.h"
 #include "tests/host/host_platform.h"
 #include "tests/host/run_harness.h"
+#include "tests/host/zip_records.h"
 
 namespace {
 
@@ -90,6 +91,9 @@ TEST(TargetPath, RefusedNamesCreateNothing) {
       // nothing to create a file from: no name, or none after the last slash (a file
       // entry whose stored name goes on with NUL bytes)
       "", "/", "./", "a/", "a/./", "\\",
+      // a separator that stands first once the "." components are left out, and two
+      // separators in a row, of which no folder can be made
+      ".//a.txt", "./\\a.txt", "././/a.txt", "/.//a.txt", "a//b.txt", "a/.//b.txt", "a\\/b.txt",
   };
   for (const char* name : names) {
     Outcome outcome = MakePath(name, kFileEntry);
@@ -106,6 +110,113 @@ TEST(TargetPath, RefusedFolderEntriesNameTheMemberAsRead) {
     EXPECT_EQ(outcome.text, CannotCreateFolder(name)) << name;
     EXPECT_TRUE(host_io::log.empty()) << name;
   }
+}
+
+// Names with "." components under every kind of target folder: a name refused ends the
+// run before anything is made, and a name accepted lands inside the target folder.
+TEST(TargetPath, DotComponentsUnderEveryKindOfTargetFolder) {
+  struct Target {
+    const char* folder;
+    const char* folderPart;  // the folder with the separator that the names follow
+  };
+  const Target targets[] = {{"\\", "\\"},         {"/", "\\"},
+                            {"C:", "C:\\"},         {"C:\\", "C:\\"},
+                            {"C:\\Out", "C:\\Out\\"}, {"C:\\Out\\", "C:\\Out\\"},
+                            {"\\\\srv\\share\\dir", "\\\\srv\\share\\dir\\"}};
+  struct Case {
+    std::string name;
+    const char* lands;  // the file's path under the folder; nullptr: refused
+  };
+  const Case cases[] = {
+      {".//x", nullptr}, {"./\\x", nullptr}, {"././/x", nullptr}, {"./a//b", nullptr},
+      {"./", ""},        {"a/./b", "a\\b"},  {"./x", "x"},          {"./a/./b", "a\\b"},
+  };
+  for (const Target& t : targets) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(t.folder) + " + " + c.name);
+      const bool folderEntry = c.name.back() == '/';
+      const zip_records::Member member =
+          folderEntry ? zip_records::Folder(c.name) : zip_records::Stored(c.name, zip_records::AsBytes("x"));
+      run_harness::Prepare(zip_records::Archive({member}), t.folder);
+      host_io::files[host_io::Key("\\\\srv\\share")].folder = true;
+      const Outcome outcome = run_harness::Walk();
+      if (c.lands == nullptr) {
+        EXPECT_EQ(outcome.text, CannotCreateFile(c.name));
+        EXPECT_TRUE(host_io::log.empty()) << host_io::log.front();
+        continue;
+      }
+      EXPECT_EQ(outcome.code, 0) << outcome.text;
+      const std::string folderPart = t.folderPart;
+      if (!folderEntry) {
+        EXPECT_EQ(run_harness::Content(folderPart + c.lands), "x");
+      }
+      for (const std::string& entry : host_io::log) {
+        const std::string path = entry.substr(entry.find(' ') + 1) + "\\";
+        EXPECT_TRUE(path.rfind(folderPart, 0) == 0 || folderPart.rfind(path, 0) == 0) << entry;
+      }
+    }
+  }
+}
+
+// Names that Windows would not make as they stand: bytes that the code page has no
+// character for would become '?', a wildcard to FindFirstFileA, or a default
+// character; the superscripts 1 to 3 make COM and LPT devices. Such names are refused
+// before anything is made; where the code page reads the same bytes as other
+// characters, they land as they are.
+TEST(TargetPath, NamesWindowsWouldNotMakeAsTheyStand) {
+  struct Case {
+    int codePage;  // 0: 1252
+    std::string name;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      // pairs without a character: a second byte outside the code page's ranges, or a
+      // row the code page leaves empty; in a folder's name the folders before it wait
+      {950, "a\x81\x7F.t", true},
+      {950, "\x81\x7F/b.t", true},
+      {950, "d/\x81\x7F/b.t", true},
+      {932, "a\x81\x7F.t", true},
+      {932, "a\x85\x40.t", true},
+      {950, "a\xA5\x40.t", false},
+      {932, "a\x83\x40.t", false},
+      {0, "a\x81\x7F.t", false},  // 1252 has a character for every byte
+      // the superscripts as device digits, with an extension or trailing blanks
+      {0, "COM\xB9", true},
+      {0, "lpt\xB2.txt", true},
+      {0, "sub/Com\xB3 .log", true},
+      {0, "LPT\xB9/a.txt", true},
+      {0, "COM\xB9\xB9", false},
+      {0, "COM\xBC", false},       // ¼ is no digit
+      {932, "COM\xB9", false},     // half-width katakana KE on 932
+      {950, "COM\xB9\x40", false},  // a Big5 character
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("code page " + std::to_string(c.codePage) + ": " + c.name);
+    run_harness::Prepare({});
+    host_io::code_page = c.codePage;
+    std::memset(MemberPath, 0, sizeof MemberPath);
+    c.name.copy(MemberPath, sizeof MemberPath - 1);
+    Outcome outcome;
+    try {
+      BuildTargetPath();
+      MakeFolderChain(kFileEntry);
+    } catch (const host_io::RunEnded& ended) {
+      outcome.code = ended.code;
+      outcome.text = ended.text;
+    }
+    if (c.refused) {
+      EXPECT_EQ(outcome.text, CannotCreateFile(c.name));
+      EXPECT_TRUE(host_io::log.empty()) << host_io::log.front();
+    } else {
+      EXPECT_EQ(outcome.code, 0) << outcome.text;
+    }
+  }
+  // A folder entry whose name holds such a pair ends with the folder's message.
+  run_harness::Prepare({});
+  host_io::code_page = 950;
+  std::strcpy(MemberPath, "x/\x81\x7F/");
+  EXPECT_THROW(MakeFolderChain(kFolderEntry), host_io::RunEnded);
+  EXPECT_TRUE(host_io::log.empty());
 }
 
 TEST(TargetPath, AtMost259Characters) {
@@ -253,8 +364,6 @@ TEST(MakeFolderChain, FailuresEndTheRun) {
   // A drive that does not exist: its letter alone.
   EXPECT_EQ(MakePath("a.txt", kFileEntry, "Q:\\Out").text,
             "Drive Q is not a valid drive, unzip operation cancelled.");
-  // Two slashes in a row: the partial path ending in a slash cannot be created.
-  EXPECT_EQ(MakePath("a//b.txt", kFileEntry).text, CannotCreateFolder("C:\\Out\\a\\"));
   // A folder whose parent is a file.
   run_harness::Prepare({});
   host_io::files[host_io::Key("C:\\Out")].folder = true;

@@ -7,6 +7,8 @@ Chinese (code page 950) system writes them, made at test time.
                                         code page, UTF-8 on disk as Wine shows them
   double_byte.py pyzip OUT DIR CODEPAGE Python's zipfile, deflated, every name stored in the
                                         code page without the UTF-8 flag
+  double_byte.py raw-names OUT NAME...  a stored member for each NAME, given as hexadecimal
+                                        bytes and stored as they are (no UTF-8 flag)
   double_byte.py check ZIP CODEPAGE     exit code 1 unless every name of ZIP is stored in
                                         the code page (no UTF-8 flag) and at least one holds
                                         a second byte 0x5C and one 0x7C
@@ -74,6 +76,16 @@ def pyzip(out, root, codepage):
                         z.writestr(info, f.read())
 
 
+def raw_names(out, names):
+    class RawInfo(CodePageInfo):
+        codepage = "latin-1"
+
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_STORED) as z:
+        for index, name in enumerate(names):
+            info = RawInfo(bytes.fromhex(name).decode("latin-1"), date_time=(2021, 5, 6, 8, 0, 2 * index))
+            z.writestr(info, b"member %d\n" % index)
+
+
 def check(path, codepage):
     problems, seconds = [], set()
     with zipfile.ZipFile(path) as z:
@@ -108,6 +120,8 @@ def main(argv):
         make_tree(argv[2], argv[3])
     elif len(argv) == 5 and argv[1] == "pyzip":
         pyzip(argv[2], argv[3], argv[4])
+    elif len(argv) >= 4 and argv[1] == "raw-names":
+        raw_names(argv[2], argv[3:])
     elif len(argv) == 4 and argv[1] == "check":
         return check(argv[2], argv[3])
     else:

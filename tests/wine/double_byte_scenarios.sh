@@ -4,8 +4,9 @@
 # stored in the code page, from Python's zipfile (deflated) and from bsdtar (stored),
 # with folders and files whose characters carry the second bytes 0x5C and 0x7C, come
 # back exactly under the names Windows shows for them; the password dialog opens with
-# its double-byte font and takes the password; and a program whose own name holds such a
-# character finds its own folder.
+# its double-byte font and takes the password; a program whose own name holds such a
+# character finds its own folder; and a name with bytes the code page has no character
+# for is refused before anything is made.
 #   double_byte_scenarios.sh SCENARIO WORK_ROOT STUB SFXPACK DRIVER
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -53,6 +54,20 @@ cp932_program_name)
   "$sfxpack" --stub "$stub" --zip "$work/a.zip" --out "$work/program/アソ.exe" --folder .
   on_code_page run "\"$(windows_path "$work/program/アソ.exe")\"" \
     wait-dialog expect-control 106 "$(windows_path "$work/program")" press 2 expect-exit 0
+  ;;
+cp950_unmapped_pair)
+  # a\x81\x7F.t: code page 950 has no character for 81 7F, which Windows would make '?',
+  # a wildcard that matches ab.t, already in the target folder. The name is refused
+  # before anything is made: no overwrite question, ab.t keeps its bytes.
+  mkdir -p "$target_root/$scenario"
+  printf 'kept\n' > "$target_root/$scenario/ab.t"
+  fixture raw-names "$work/unmapped.zip" 61817f2e74
+  pack unmapped "$work/unmapped.zip"
+  on_code_page run "$(exe_of unmapped) /auto $(target_of "$scenario")" \
+    wait-box expect-title "$title" expect-icon stop expect-buttons IDOK press IDOK expect-quiet-exit 0
+  check_text "$target_root/$scenario/ab.t" kept
+  left=$(cd "$target_root/$scenario" && find . -mindepth 1 ! -name ab.t)
+  [ -z "$left" ] || fail "made for a refused name: $left"
   ;;
 cp932_password | cp950_password)
   # The field takes the double-byte font, "Helv" with a height of 14 pixels, which makes

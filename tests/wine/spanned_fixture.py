@@ -6,12 +6,16 @@
                                        an empty folder, each with its own modification time
   spanned_fixture.py zip OUT DIR       the crafted archive: one.bin, fill.bin and cut.txt
                                        stored, in this order, then the rest deflated
+  spanned_fixture.py crc-tree DIR      files for a cut data descriptor: 0.bin (3000 bytes),
+                                       a.txt, whose CRC-32 0x02014B50 reads "PK\1\2", then
+                                       b.txt and c/d.txt
   spanned_fixture.py data-end ZIP NAME  the volume size at which NAME's data ends exactly at
                                        disk 1's end: the spanning marker and the archive's
                                        bytes up to the end of that data
-  spanned_fixture.py descriptor-layout ZIP NAME VOLUME1 VOLUME2
+  spanned_fixture.py descriptor-layout ZIP NAME VOLUME1 VOLUME2 [CUT]
                                        checks that disk 1 (its .ZIP file) ends with NAME's
-                                       data and disk 2 begins with its data descriptor
+                                       data and the first CUT bytes (default 0) of its data
+                                       descriptor, and disk 2 begins with the descriptor's rest
   spanned_fixture.py layout ZIP SIZE VOLUME...
                                        checks that the set's volumes (disk 1's .EXE or .ZIP
                                        file first) split the crafted archive at SIZE bytes a
@@ -30,6 +34,7 @@ import random
 import struct
 import sys
 import zipfile
+import zlib
 
 BASE_TIME = 1620284890  # 2021-05-06, an even second
 STORED = ["one.bin", "fill.bin", "cut.txt"]
@@ -51,6 +56,23 @@ def make_tree(root):
         stamp = BASE_TIME + 2 * 3607 * index
         os.utime(path, (stamp, stamp))
     os.makedirs(os.path.join(root, "empty"), exist_ok=True)
+
+
+def make_crc_tree(root):
+    files = {
+        "0.bin": random.Random(9).randbytes(3000),
+        "a.txt": b"spanned member\n\x49\xC5\x81\x68",
+        "b.txt": b"the member after the cut descriptor\n" * 20,
+        "c/d.txt": b"and one more\n",
+    }
+    for index, (name, data) in enumerate(files.items()):
+        path = os.path.join(root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        stamp = BASE_TIME + 2 * 3607 * index
+        os.utime(path, (stamp, stamp))
+    assert zlib.crc32(files["a.txt"]) == 0x02014B50
 
 
 def make_zip(out, root):
@@ -121,20 +143,23 @@ def data_end(zip_path, name):
     return 4 + data + size
 
 
-def check_descriptor_layout(zip_path, name, first, second):
+def check_descriptor_layout(zip_path, name, first, second, cut):
     with open(zip_path, "rb") as f:
         archive = f.read()
     _, data, size = local_records(archive)[name]
+    descriptor = archive[data + size:data + size + 16]
     parts = [archive_part(first), archive_part(second)]
     problems = []
-    if not parts[0].endswith(archive[data:data + size]):
-        problems.append("disk 1 does not end with the data of " + name)
-    if not parts[1].startswith(b"PK\x07\x08" + archive[data + size + 4:data + size + 16]):
-        problems.append("disk 2 does not begin with the data descriptor of " + name)
+    if descriptor[:4] != b"PK\x07\x08":
+        problems.append(name + " has no data descriptor")
+    if not parts[0].endswith(archive[data:data + size] + descriptor[:cut]):
+        problems.append("disk 1 does not end with the data of %s and %d bytes of its descriptor" % (name, cut))
+    if not parts[1].startswith(descriptor[cut:]):
+        problems.append("disk 2 does not begin with the rest of the data descriptor of " + name)
     for problem in problems:
         print("FAIL: layout: " + problem)
     if not problems:
-        print("ok: %s's data ends disk 1, its data descriptor begins disk 2" % name)
+        print("ok: %s's data and %d bytes of its descriptor end disk 1, the rest begins disk 2" % (name, cut))
     return 1 if problems else 0
 
 
@@ -148,8 +173,11 @@ def main(argv):
     if len(argv) == 4 and argv[1] == "data-end":
         print(data_end(argv[2], argv[3]))
         return 0
-    if len(argv) == 6 and argv[1] == "descriptor-layout":
-        return check_descriptor_layout(argv[2], argv[3], argv[4], argv[5])
+    if len(argv) == 3 and argv[1] == "crc-tree":
+        make_crc_tree(argv[2])
+        return 0
+    if len(argv) in (6, 7) and argv[1] == "descriptor-layout":
+        return check_descriptor_layout(argv[2], argv[3], argv[4], argv[5], int(argv[6]) if len(argv) == 7 else 0)
     if len(argv) >= 5 and argv[1] == "layout":
         return check_layout(argv[2], int(argv[3]), argv[4:])
     print(__doc__)

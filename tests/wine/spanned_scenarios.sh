@@ -92,6 +92,23 @@ descriptor_at_disk_start)
     wait-box expect-text "$(ask 2)" insert-disk a "$set_dir/disk2" press IDOK expect-quiet-exit 0
   compare
   ;;
+descriptor_cut_0 | descriptor_cut_6)
+  # a.txt's data ends disk 1 and its data descriptor is cut by the disk's end after 0 or
+  # 6 of its 16 bytes (the CRC-32 0x02014B50 in it reads "PK\1\2", the signature that
+  # ends a spanned walk): the rest is skipped at the start of disk 2, after its prompt,
+  # and every member after it is extracted.
+  cut=${scenario#descriptor_cut_}
+  fixture crc-tree "$work/tree"
+  archives pyzip "$work/described.zip" "$work/tree" descriptors
+  size=$(($(fixture data-end "$work/described.zip" a.txt) + cut))
+  "$sfxpack" --stub "$stub" --zip "$work/described.zip" --volumes "$set_dir" --volume-size "$size" \
+    --descriptor-cut "$cut"
+  fixture descriptor-layout "$work/described.zip" a.txt "$set_dir"/disk{1,2}/SETUP.ZIP "$cut"
+  [ ! -d "$set_dir/disk3" ] || fail "the set has more than two disks"
+  drive insert-disk a "$set_dir/disk1" run "A:\\SETUP.EXE /auto $target" \
+    wait-box expect-text "$(ask 2)" insert-disk a "$set_dir/disk2" press IDOK expect-quiet-exit 0
+  compare
+  ;;
 wrong_disk)
   # Disk 3 where disk 2 is wanted: message 1 again, until disk 2 is in the drive.
   crafted

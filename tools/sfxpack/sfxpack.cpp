@@ -60,6 +60,9 @@ const char kUsage[] =
     "                    a data descriptor that does not fit after its member's data starts\n"
     "                    the next disk, the data ending at the disk's end (without it the\n"
     "                    data's last byte goes to the next disk with the descriptor)\n"
+    "  --descriptor-cut N\n"
+    "                    the same, with the descriptor's first N bytes (0 to 15) ending the\n"
+    "                    disk after the data and the rest beginning the next disk\n"
     "  Only member data runs on from one disk to the next: a record signature or local\n"
     "  header that does not fit whole at a disk's end starts again on the next disk.\n";
 
@@ -129,7 +132,7 @@ std::string VolumeName(const std::string& name, const char* extension) {
 
 // Writes the disks of a spanned set into folder/disk1, folder/disk2, ...
 void WriteSpannedSet(const std::string& folder, const std::string& name, const Bytes& stub, const Bytes& zip,
-                     uint32_t volumeSize, bool exeVolumes, bool descriptorAtDiskStart,
+                     uint32_t volumeSize, bool exeVolumes, int descriptorCut,
                      const BuildSettings& settings) {
   if (name.empty() || name.find_first_of("/\\") != std::string::npos) Fail("--name takes a file name: " + name);
   std::vector<Bytes> volumes;
@@ -137,11 +140,11 @@ void WriteSpannedSet(const std::string& folder, const std::string& name, const B
   try {
     // Disk 1's share of the archive decides the program's layout, which in turn decides
     // where that share begins in the file: the central directory counts from there.
-    SpannedArchive set = SplitArchive(zip, volumeSize, 0, descriptorAtDiskStart);
+    SpannedArchive set = SplitArchive(zip, volumeSize, 0, descriptorCut);
     Layout layout{};
     program = BuildFirstDisk(stub, exeVolumes ? set.volumes[0] : Bytes(), set.totalUncompressedSize, settings, &layout);
     if (exeVolumes) {
-      set = SplitArchive(zip, volumeSize, layout.headerLength, descriptorAtDiskStart);
+      set = SplitArchive(zip, volumeSize, layout.headerLength, descriptorCut);
       program = BuildFirstDisk(stub, set.volumes[0], set.totalUncompressedSize, settings);
     }
     volumes = std::move(set.volumes);
@@ -167,7 +170,7 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> values;
   BuildSettings settings;
   bool exeVolumes = false;
-  bool descriptorAtDiskStart = false;
+  int descriptorCut = kDescriptorWithLastByte;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help" || option == "-h") {
@@ -182,7 +185,7 @@ int main(int argc, char** argv) {
     } else if (option == "--exe-volumes") {
       exeVolumes = true;
     } else if (option == "--descriptor-at-disk-start") {
-      descriptorAtDiskStart = true;
+      descriptorCut = 0;
     } else if (option.rfind("--", 0) == 0 && i + 1 < argc) {
       values[option] = argv[++i];
     } else {
@@ -210,8 +213,12 @@ int main(int argc, char** argv) {
   if (!stub || !zip || (!out && !volumesFolder)) Fail("--stub, --zip and --out or --volumes are required (see --help)");
   if (volumeSize.has_value() != volumesFolder.has_value() || (out && volumesFolder))
     Fail("a spanned set takes --volumes and --volume-size instead of --out (see --help)");
-  if ((exeVolumes || descriptorAtDiskStart) && !volumeSize)
-    Fail("--exe-volumes and --descriptor-at-disk-start need --volume-size (see --help)");
+  if (auto cut = take("--descriptor-cut")) {
+    descriptorCut = static_cast<int>(ParseNumber(*cut, 0));
+    if (descriptorCut > 15) Fail("--descriptor-cut takes 0 to 15 (see --help)");
+  }
+  if ((exeVolumes || descriptorCut != kDescriptorWithLastByte) && !volumeSize)
+    Fail("--exe-volumes and the descriptor options need --volume-size (see --help)");
   if (auto flags = take("--options")) settings.optionFlags = ParseNumber(*flags, 16);
   if (auto length = take("--header-length")) settings.headerLength = ParseNumber(*length, 0);
   if (auto offset = take("--end-record-offset")) settings.endRecordOffset = ParseNumber(*offset, 0);
@@ -236,7 +243,7 @@ int main(int argc, char** argv) {
     if (settings.cutArchive) Fail("--cut-archive does not apply to a spanned set");
     settings.optionFlags |= kOptionSpanned | (exeVolumes ? kOptionExeVolumes : 0);
     WriteSpannedSet(*volumesFolder, name, ReadFile(*stub), ReadFile(*zip), ParseNumber(*volumeSize, 0), exeVolumes,
-                    descriptorAtDiskStart, settings);
+                    descriptorCut, settings);
     return 0;
   }
   try {

@@ -23,7 +23,7 @@ struct Position {
 // The volumes as they fill, one run of bytes after the other.
 struct VolumeWriter {
   uint32_t volumeSize;
-  bool descriptorAtDiskStart;
+  int descriptorCut;
   std::vector<Bytes> volumes{Bytes()};
 
   uint32_t Room() const { return volumeSize - static_cast<uint32_t>(volumes.back().size()); }
@@ -63,11 +63,12 @@ struct VolumeWriter {
     return at;
   }
 
-  // Member data, cut wherever a disk ends, and the tail after it (a data descriptor),
-  // which lies whole on one disk: the disk of the data's last byte, or the next one
-  // with descriptorAtDiskStart.
+  // Member data, cut wherever a disk ends, and the tail after it (a data descriptor):
+  // whole on the disk of the data's last byte, or, with a descriptorCut, cut after that
+  // many bytes at the disk's end with the data right before them.
   void PutData(const uint8_t* data, size_t size, const Bytes& tail) {
     RequireFits(tail.size() + 1, "a data descriptor and the data byte before it");
+    const size_t cut = descriptorCut < 0 ? 0 : std::min(tail.size(), static_cast<size_t>(descriptorCut));
     size_t done = 0;
     for (;;) {
       const size_t rest = size - done;
@@ -77,10 +78,11 @@ struct VolumeWriter {
         Append(tail.data(), tail.size());
         return;
       }
-      if (descriptorAtDiskStart && rest <= room) {
+      if (descriptorCut >= 0 && rest + cut <= room) {
         Append(data + done, rest);
+        Append(tail.data(), cut);
         NextVolume();
-        Append(tail.data(), tail.size());
+        Append(tail.data() + cut, tail.size() - cut);
         return;
       }
       // All the data would fit but not its tail: the last byte goes with the tail.
@@ -100,7 +102,7 @@ Bytes Range(const Bytes& zip, uint64_t from, uint64_t to) {
 }  // namespace
 
 SpannedArchive SplitArchive(const Bytes& zip, uint32_t volumeSize, uint32_t firstVolumeStart,
-                            bool descriptorAtDiskStart) {
+                            int descriptorCut) {
   const ZipDirectory directory = ReadZipDirectory(zip);
   std::vector<ZipEntry> members = directory.entries;
   std::sort(members.begin(), members.end(),
@@ -108,7 +110,7 @@ SpannedArchive SplitArchive(const Bytes& zip, uint32_t volumeSize, uint32_t firs
   if (!members.empty() && members.front().localOffset != 0)
     throw std::runtime_error("the ZIP archive does not begin with a local file header");
 
-  VolumeWriter writer{volumeSize, descriptorAtDiskStart};
+  VolumeWriter writer{volumeSize, descriptorCut};
   writer.PutWhole(kSpanningMarker, "the spanning marker");
   uint64_t total = 0;
   std::vector<Position> localPositions;  // in the order of `members`

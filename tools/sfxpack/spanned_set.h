@@ -22,9 +22,11 @@ struct SpannedArchive {
 // file); the end record names the last disk. Throws std::runtime_error for an archive
 // it cannot read and for a volume size too small for a record that must lie on one disk.
 //
-// With descriptorAtDiskStart, a data descriptor that does not fit after its member's
-// last data byte starts the next disk, so that the data ends exactly at the disk's end
-// (as other spanning tools write it); without it that last byte moves to the next disk
-// with the descriptor.
+// descriptorCut says where a data descriptor goes that does not fit after its member's
+// last data byte: with kDescriptorWithLastByte that byte moves to the next disk with the
+// descriptor; with 0 to 15 the data ends the disk followed by that many of the
+// descriptor's bytes, and its other bytes begin the next disk (0: the descriptor starts
+// the next disk, as other spanning tools write it).
+constexpr int kDescriptorWithLastByte = -1;
 SpannedArchive SplitArchive(const Bytes& zip, uint32_t volumeSize, uint32_t firstVolumeStart = 0,
-                            bool descriptorAtDiskStart = false);
+                            int descriptorCut = kDescriptorWithLastByte);
