@@ -42,20 +42,24 @@ bool IsFolderEntry() {
   return last != nullptr && end - last == 1 && IsSeparatorCharacter(last);
 }
 
-// The data descriptor after a member's data, skipped whole. In a spanned set the disk
-// may end inside it or right before it (the data filled the disk): what of its 16
-// bytes did not stand on this disk begins the next one, whose prompt comes first.
-// Left there, those bytes would be read as record signatures: a CRC-32 that reads
-// "PK\1\2" would end the walk and leave every later member out.
+// The data descriptor after a member's data, skipped whole. In a spanned set a disk may
+// end inside it or right before it (the data filled the disk): what of its 16 bytes did
+// not stand on this disk begins the next one, whose prompt comes first. Left there,
+// those bytes would be read as record signatures: a CRC-32 that reads "PK\1\2" would
+// end the walk and leave every later member out. A disk that holds none of the rest
+// where it begins ends the run with the read error.
 void SkipDescriptor() {
   if (!SpannedSet) {
     SkipOrFail(kDescriptorSize, kDataReadError);
     return;
   }
-  const uint32_t skipped = SkipWithinFile(kDescriptorSize, kDataReadError);
-  if (skipped == kDescriptorSize) return;
-  MountVolume(static_cast<uint16_t>(CurrentVolume + 1), ExeVolumes);
-  SkipOrFail(kDescriptorSize - skipped, kDataReadError);
+  uint32_t left = kDescriptorSize - SkipWithinFile(kDescriptorSize, kDataReadError);
+  while (left > 0) {
+    MountVolume(static_cast<uint16_t>(CurrentVolume + 1), ExeVolumes);
+    const uint32_t skipped = SkipWithinFile(left, kDataReadError);
+    if (skipped == 0) ReadError(kDataReadError);
+    left -= skipped;
+  }
 }
 
 // Steps over what is left of the member's data, so the walk stands at what follows;
@@ -119,9 +123,11 @@ void ProcessLocalHeader() {
   CopyText(DisplayName, kNameBufferSize, MemberPath);
 
   if (IsFolderEntry()) {
+    // A folder has no data of its own; whatever a writer stored for it is skipped, on
+    // the current volume. Data that runs past its end ends the run before the folder is
+    // made.
+    if (!ArchiveHolds(MemberHeader.CompressedSize)) ReadError(kDataReadError);
     MakeFolderChain(kFolderEntry);
-    // A folder has no data of its own; whatever a writer stored for it is skipped,
-    // on the current volume.
     SkipOrFail(MemberHeader.CompressedSize, kDataReadError);
     MemberHeader.CompressedSize = 0;
   } else {

@@ -44,4 +44,14 @@ Bytes SpannedInput(uint8_t settings, uint8_t answers, const std::vector<Bytes>& 
   return input;
 }
 
+Bytes SplitByRulesInput(uint8_t settings, uint8_t answers, const Bytes& archive, const uint16_t (&splits)[3],
+                        const std::string& password, int codePage) {
+  Bytes input = SpannedInput(settings | 0x80, answers, {archive, {}}, {}, password, codePage);
+  for (size_t i = 0; i < 3; ++i) {
+    input[2 + 2 * i] = static_cast<uint8_t>(splits[i]);
+    input[3 + 2 * i] = static_cast<uint8_t>(splits[i] >> 8);
+  }
+  return input;
+}
+
 }  // namespace fuzz_inputs

@@ -60,6 +60,10 @@ python3 - "$zips" <<'PY'
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1] + "/longname.zip", "w") as z:
     z.writestr("n" * 201, b"x")
+# Names at the length limit: 200 bytes, one of them 99 folders deep.
+with zipfile.ZipFile(sys.argv[1] + "/limitname.zip", "w") as z:
+    z.writestr("n" * 200, b"two hundred")
+    z.writestr("d/" * 99 + "xx", b"deep")
 with zipfile.ZipFile(sys.argv[1] + "/climbingfolder.zip", "w") as z:
     z.writestr(zipfile.ZipInfo("../evil/"), b"")
 PY
@@ -90,6 +94,8 @@ spanned_run)
       --volume-size $((size / 3 + 64)) >/dev/null
     "$maker" spanned "$seeds/$zip" secret "$work/$zip-set"/disk*/SETUP.ZIP
   done
+  "$maker" split "$seeds" secret "$zips"/zip9.zip "$zips"/zip0.zip "$zips"/encrypted.zip "$zips"/pydescriptors.zip \
+    "$zips"/7zcrypto.zip "$zips"/limitname.zip "$zips"/hostile0.zip
   ;;
 startup)
   "$maker" stub "$work/stub.exe"

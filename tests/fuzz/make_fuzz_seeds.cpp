@@ -13,6 +13,8 @@
 //   make_fuzz_seeds spanned DIR PASSWORD VOLUME...
 //                                               spanned-set inputs from the volume files of
 //                                               one set, .ZIP and .EXE, with assorted answers
+//   make_fuzz_seeds split DIR PASSWORD ZIP...   spanned-set inputs that split each archive
+//                                               by the set's rules, at assorted points
 //   make_fuzz_seeds startup DIR STUB ZIP...     self-extractors built from each archive
 // PASSWORD "-" means none.
 #include <cstdio>
@@ -107,6 +109,18 @@ int main(int argc, char** argv) try {
       WriteSeed(folder, fuzz_inputs::SpannedInput(exe, 0x24, volumes, right, password));
       WriteSeed(folder, fuzz_inputs::SpannedInput(exe | 0x08 | 0x40, 0x00, volumes, right, password));
       WriteSeed(folder, fuzz_inputs::SpannedInput(exe | 0x10 | 0x20, 0x24, volumes, mixed, password));
+    }
+  } else if (command == "split") {
+    const std::string password = Password(argv[3]);
+    for (int i = 4; i < argc; ++i) {
+      const Bytes zip = ReadFile(argv[i]);
+      const uint16_t third = static_cast<uint16_t>(zip.size() / 3);
+      // Thirds, Yes to every question; then cuts near the start, two runs without
+      // prompting, a .EXE set.
+      const uint16_t thirds[3] = {third, static_cast<uint16_t>(2 * third), 0xFFFF};
+      const uint16_t early[3] = {37, 38, static_cast<uint16_t>(third + 11)};
+      WriteSeed(folder, fuzz_inputs::SplitByRulesInput(0x00, 0xFF, zip, thirds, password));
+      WriteSeed(folder, fuzz_inputs::SplitByRulesInput(0x49, 0x00, zip, early, password));
     }
   } else if (command == "startup") {
     const Bytes stub = ReadFile(argv[3]);

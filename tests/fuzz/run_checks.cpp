@@ -1,5 +1,8 @@
 #include "tests/fuzz/run_checks.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,10 +15,22 @@
 #include "core/member_data.h"
 #include "core/platform.h"
 #include "core/record_signatures.h"
+#include "core/program_words.h"
 #include "core/traditional_decryption.h"
 #include "decoder/inflate.h"
+#include "tests/fuzz/windows_names.h"
 #include "tests/fuzz/windows_path.h"
 #include "tests/host/host_platform.h"
+
+// Reads past the end of a member's data make no platform call of their own, so a
+// decoder or walk that loops over them would be stopped only by libFuzzer's timeout:
+// each refill of the byte source counts as a platform call. The programs that run these
+// checks link FillInput through this wrapper (-Wl,--wrap=_Z9FillInputv).
+extern "C" int __real__Z9FillInputv();
+extern "C" int __wrap__Z9FillInputv() {
+  host_io::CountPlatformCall();
+  return __real__Z9FillInputv();
+}
 
 namespace run_checks {
 
@@ -31,24 +46,75 @@ bool IsReadErrorCode(int code) {
   return false;
 }
 
-std::string PathProblem(const std::string& targetFolder) {
+// A bare drive, such as "C:", of the target folder's drive: the folder creation looks
+// it up before it passes over it.
+bool IsTargetsDrive(const std::string& path, const std::string& folder) {
+  return path.size() == 2 && path[1] == ':' && folder.size() >= 2 && folder[1] == ':' &&
+         windows_path::Resolve(folder).root.compare(0, 1, windows_path::Resolve(path).root, 0, 1) == 0;
+}
+
+// Every path the run asked to create, stamp, make or look up: as Windows would make
+// it, and inside the folder that the members go under (folders on the way to it may be
+// made and looked up). The target folder's own path counts as inside: a file asked for
+// there cannot be created, since the run has made the folder first.
+std::string PathProblem(const Context& context, const expected_run::Expectation* expected) {
+  const std::string folder = expected_run::FolderPart(context.targetFolder);
   for (const host_io::PathRequest& request : host_io::path_requests) {
-    // The target folder's own path counts as inside: a file asked for there cannot be
-    // created, since the run has made the folder first.
-    bool fine = true;
-    if (request.what == "mkdir") {
-      fine = windows_path::IsInside(request.path, targetFolder, true) ||
-             windows_path::IsOnTheWayTo(request.path, targetFolder);
-    } else if (request.what == "create" || request.what == "times") {
-      fine = windows_path::IsInside(request.path, targetFolder, true);
-    }
-    if (!fine) return request.what + " outside the target folder " + targetFolder + ": " + request.path;
+    if (request.what == "open") continue;  // the volume files of a spanned set
+    const bool makesOrLooks = request.what == "mkdir" || request.what == "query";
+    const std::string rule = windows_names::BrokenRule(request.path);
+    if (!rule.empty() && !(makesOrLooks && IsTargetsDrive(request.path, folder)))
+      return request.what + " " + request.path + ", which Windows would not make as it stands: " + rule;
+    const bool inside = windows_path::IsInside(request.path, folder, true) ||
+                        (makesOrLooks && (windows_path::IsOnTheWayTo(request.path, folder) ||
+                                          IsTargetsDrive(request.path, folder)));
+    if (!inside) return request.what + " outside the target folder " + context.targetFolder + ": " + request.path;
+    const bool makes = request.what == "mkdir" || request.what == "create";
+    if (expected != nullptr && makes && expected->mayMake.count(host_io::Key(request.path)) == 0)
+      return request.what + " " + request.path + ", which no member up to the one that ends the run may make";
   }
   return "";
 }
 
+std::string Listed(const reference_reader::Bytes& bytes) {
+  std::string text = std::to_string(bytes.size()) + " bytes [";
+  for (size_t i = 0; i < bytes.size() && i < 24; ++i) text += (bytes[i] >= 0x20 && bytes[i] < 0x7F) ? char(bytes[i]) : '.';
+  return text + (bytes.size() > 24 ? "...]" : "]");
+}
+
+// A run that ended with 0 against what the reading says it made.
+std::string SuccessProblem(const expected_run::Expectation& expected) {
+  if (!expected.mustFail.empty()) return "the run ended with 0, but " + expected.mustFail;
+  const expected_run::FileSystem now = FileSystemNow();
+  for (const auto& [key, entry] : expected.after) {
+    auto found = now.find(key);
+    if (found == now.end()) return (entry.folder ? "the folder " : "the file ") + key + " was not made";
+    const expected_run::Entry& made = found->second;
+    if (made.folder != entry.folder) return key + (entry.folder ? " is not a folder" : " is not a file");
+    if (entry.anyHead) {
+      const uint32_t crc = static_cast<uint32_t>(crc32(0, made.data.data(), static_cast<uInt>(made.data.size())));
+      if (made.data.size() > entry.data.size() || !std::equal(made.data.begin(), made.data.end(), entry.data.begin()) ||
+          crc != entry.crc)
+        return "the file " + key + " holds " + Listed(made.data) + ", not the head of " + Listed(entry.data) +
+               " that a damaged stream gives, with the member's CRC-32";
+    } else if (made.data != entry.data) {
+      return "the file " + key + " holds " + Listed(made.data) + ", the archive gives " + Listed(entry.data);
+    }
+    if (made.timesSet != entry.timesSet || made.dosDate != entry.dosDate || made.dosTime != entry.dosTime)
+      return "the file " + key + " has other times than its member's";
+  }
+  for (const auto& [key, entry] : now)
+    if (expected.after.count(key) == 0) return key + " was made, but no member gives it";
+  if (ExtractionState.FilesExtracted != expected.filesExtracted)
+    return "the run counts " + std::to_string(ExtractionState.FilesExtracted) + " file(s) extracted, the archive gives " +
+           std::to_string(expected.filesExtracted);
+  return "";
+}
+
 // With TARVEL_FUZZ_TRACE set, how each run ended and what the platform was asked.
-void Trace(const Outcome& outcome) {
+void Trace(const Outcome& outcome, const expected_run::Expectation* expected) {
+  if (expected != nullptr)
+    std::fprintf(stderr, "expected: %s\n", expected->mustFail.empty() ? "the run may end with 0" : expected->mustFail.c_str());
   std::fprintf(stderr, "run: code %d%s, read error %d, %d file(s) extracted, %llu platform calls\n", outcome.code,
                outcome.looping ? " (stopped: too many calls)" : "", outcome.readError,
                static_cast<int>(ExtractionState.FilesExtracted),
@@ -70,12 +136,14 @@ uint64_t CallLimit(size_t size) {
   return 16 * (static_cast<uint64_t>(size) + 256);
 }
 
-// Gets the next run ready as the Unzip command does: the run's counts back to 0.
+// Gets the next run ready as the Unzip command does: the run's counts back to 0; the
+// record of paths starts anew, for the checks of this run alone.
 void PrepareNextRun() {
   ExtractionState.BytesDone = 0;
   ExtractionState.BytesAtLastUpdate = 0;
   ExtractionState.PositionAtLastUpdate = 0;
   ExtractionState.FilesExtracted = 0;
+  host_io::path_requests.clear();
 }
 
 // Leaves nothing of the input behind: no password.
@@ -149,15 +217,11 @@ Outcome Run(uint64_t callLimit) {
     if (before.count(block) == 0) left.push_back(block);
   outcome.blocksLeft = left.size();
   for (void* block : left) FreeAllocated(block);
-  if (std::getenv("TARVEL_FUZZ_TRACE") != nullptr) Trace(outcome);
   return outcome;
 }
 
-std::string Problems(const Outcome& outcome, const std::string& targetFolder) {
-  const std::string path = PathProblem(targetFolder);
-  if (!path.empty()) return path;
-  if (outcome.looping)
-    return "more platform calls than the input can justify (" + std::to_string(host_io::platform_calls) + ")";
+// How the run ended, judged by itself.
+std::string EndProblem(const Outcome& outcome) {
   switch (outcome.code) {
     case 0:
       if (host_io::short_reads_on_volume != 0) return "the run ended with 0 after a read came up short";
@@ -178,17 +242,68 @@ std::string Problems(const Outcome& outcome, const std::string& targetFolder) {
   }
 }
 
-std::string RunOnceOrTwice(size_t inputSize, const std::string& targetFolder, bool secondRun) {
+std::string Problems(const Outcome& outcome, const Context& context, const expected_run::Expectation* expected) {
+  const std::string path = PathProblem(context, expected);
+  if (!path.empty()) return path;
+  if (outcome.looping)
+    return "more platform calls than the input can justify (" + std::to_string(host_io::platform_calls) + ")";
+  const std::string end = EndProblem(outcome);
+  if (!end.empty() || expected == nullptr) return end;
+  // The user's abort at the question during a write may end any run.
+  if (outcome.code == 2 && outcome.text.empty() && host_io::user_gave_up == 2) return "";
+  if (outcome.code == 2 && !expected->mayFail.empty()) return "";
+  if (outcome.code != expected->end)
+    return "the run ended with " + std::to_string(outcome.code) + (outcome.text.empty() ? "" : " [" + outcome.text + "]") +
+           ", the archive gives " + (expected->end == 0 ? "a run that ends with 0" : expected->mustFail);
+  return outcome.code == 0 ? SuccessProblem(*expected) : "";
+}
+
+expected_run::FileSystem FileSystemNow() {
+  expected_run::FileSystem now;
+  for (const auto& [key, entry] : host_io::files) {
+    expected_run::Entry& e = now[key];
+    e.folder = entry.folder;
+    e.data = entry.data;
+    e.timesSet = entry.timesSet;
+    e.dosDate = entry.dosDate;
+    e.dosTime = entry.dosTime;
+  }
+  return now;
+}
+
+Context Prepare(const std::string& targetFolder, const reference_reader::Bytes* archive) {
+  Context context;
+  context.targetFolder = targetFolder;
+  context.archive = archive;
+  if (archive != nullptr) context.reading = reference_reader::Read(*archive);
+  context.answers = host_io::overwrite_answers;
+  return context;
+}
+
+Runs RunOnceOrTwice(size_t inputSize, Context& context, bool secondRun) {
   const uint64_t limit = CallLimit(inputSize);
-  Outcome outcome = Run(limit);
-  std::string problems = Problems(outcome, targetFolder);
-  if (problems.empty() && outcome.code == 0 && secondRun) {
-    PrepareNextRun();
-    outcome = Run(limit);
-    problems = Problems(outcome, targetFolder);
+  Runs runs;
+  for (int run = 0; run < (secondRun ? 2 : 1); ++run) {
+    if (run > 0) PrepareNextRun();
+    expected_run::Expectation expected;
+    if (context.archive != nullptr) {
+      expected_run::Setup setup;
+      setup.targetFolder = context.targetFolder;
+      setup.overwriteWithoutPrompting = OverwriteWithoutPrompting != 0;
+      setup.password = EnteredPassword != nullptr ? EnteredPassword : "";
+      expected = expected_run::Expect(context.reading, setup, FileSystemNow(), context.answers);
+    }
+    const expected_run::Expectation* expectation = context.archive != nullptr ? &expected : nullptr;
+    const Outcome outcome = Run(limit);
+    if (std::getenv("TARVEL_FUZZ_TRACE") != nullptr) Trace(outcome, expectation);
+    runs.outcomes.push_back(outcome);
+    runs.after.push_back(FileSystemNow());
+    runs.filesExtracted.push_back(ExtractionState.FilesExtracted);
+    runs.problems = Problems(outcome, context, expectation);
+    if (!runs.problems.empty() || outcome.code != 0) break;
   }
   EndInput();
-  return problems;
+  return runs;
 }
 
 }  // namespace run_checks

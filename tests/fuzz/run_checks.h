@@ -1,10 +1,15 @@
 // What the run targets share: one extraction run on the host platform as the
 // program's RunExtraction makes it, and the checks after it, which judge the run by
-// the platform's record of it alone.
+// the platform's record of it and, where the archive stands in one piece, by an
+// independent reading of that archive (expected_run.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <vector>
+
+#include "tests/fuzz/expected_run.h"
 
 namespace run_checks {
 
@@ -33,20 +38,45 @@ void EnterPasswordAndCodePage(const uint8_t* lengthAndBytes);
 // jump left allocated is freed, as the program's end frees it.
 Outcome Run(uint64_t callLimit);
 
+// What the checks know of an input beyond the platform's record. Made by Prepare once
+// the input's archive, target folder, answers, password and code page are set up.
+struct Context {
+  std::string targetFolder;
+  // The archive in one piece, read independently for what the runs must make; null
+  // for a spanned set split at any byte, which no one-piece reading describes.
+  const reference_reader::Bytes* archive = nullptr;
+  reference_reader::Reading reading;
+  std::deque<int> answers;  // the overwrite answers still to come, as the reading plays them
+};
+Context Prepare(const std::string& targetFolder, const reference_reader::Bytes* archive);
+
 // What was wrong with a finished run, "" when nothing:
-// - a file created or stamped, or a folder made, anywhere but inside targetFolder or at
-//   it, or a folder made anywhere else but on the way to it (the platform's record);
+// - a path asked to be created, stamped, made or looked up that breaks a rule of Windows
+//   names (windows_names.h), or that lies outside the target folder (folders on the way
+//   to it may be made and looked up);
 // - more platform calls than allowed;
 // - an end other than 0, 1 after Cancel at the overwrite question, or 2 with a box or
 //   after the user's abort; a read-error code that no reader uses;
 // - 0 after a read of the archive came up short and no other volume followed it;
 //   0 with an output file still open or with memory still allocated.
-std::string Problems(const Outcome& outcome, const std::string& targetFolder);
+// With an expectation (the archive in one piece):
+// - a folder or file made that no member up to the one that stops the run may make;
+// - 0 where the reading says the run cannot succeed, or with files, folders, bytes,
+//   times or a count of files extracted other than the reading gives.
+std::string Problems(const Outcome& outcome, const Context& context, const expected_run::Expectation* expected);
 
-// One input's runs into targetFolder: a run, and when it ends with 0 and secondRun is
-// set, a second one (the dialog stays open and Unzip is pressed again), each judged by
-// Problems; then nothing of the input is left behind (no password). Returns the first
-// problems found, "" when none.
-std::string RunOnceOrTwice(size_t inputSize, const std::string& targetFolder, bool secondRun);
+// The file system of the host platform as the expectations model it.
+expected_run::FileSystem FileSystemNow();
+
+// An input's runs: one, and when it ends with 0 and secondRun is set, a second one (the
+// dialog stays open and Unzip is pressed again), each judged by Problems; then nothing
+// of the input is left behind (no password).
+struct Runs {
+  std::string problems;        // the first problems found, "" when none
+  std::vector<Outcome> outcomes;
+  std::vector<expected_run::FileSystem> after;  // the file system after each run
+  std::vector<int> filesExtracted;
+};
+Runs RunOnceOrTwice(size_t inputSize, Context& context, bool secondRun);
 
 }  // namespace run_checks

@@ -191,6 +191,18 @@ TEST(WalkArchive, CraftedRecordSequences) {
   }
 }
 
+// A member whose data runs past the archive's end ends the run before anything is made
+// for it, a folder entry as well as a file.
+TEST(WalkArchive, DataPastTheEndMakesNothing) {
+  for (const Member& m : {kHello, Folder("d/"), WithData(Folder("e/"), AsBytes("12345"))}) {
+    SCOPED_TRACE(m.name);
+    const Bytes local = Local(m.data.empty() ? WithCompressedField(m, 10) : m);
+    Outcome outcome = run_harness::Run(Cut(local, local.size() - (m.data.empty() ? 0 : 2)));
+    EXPECT_EQ(outcome.readError, 2);
+    EXPECT_TRUE(host_io::log.empty()) << host_io::log.front();
+  }
+}
+
 TEST(WalkArchive, TwoRunsMeetTheSameMembers) {
   const Bytes archive = Join({Local(kHello), Local(kDocs), Central(kHello.name), End()});
   run_harness::Prepare(archive);

@@ -27,15 +27,17 @@ file(GLOB FUZZ_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/decoder/*.h ${CMAKE
      ${CMAKE_SOURCE_DIR}/tests/host/*.h ${FUZZ_DIR}/*.h)
 
 # Builds BINARY from the given sources, the host platform and the portable code, as the
-# target TARGET. The file is named apart from the target: Ninja refuses a target and a
-# file of one name.
+# target TARGET, linked with the options after LINK_OPTIONS. The file is named apart from
+# the target: Ninja refuses a target and a file of one name.
 function(add_clang_fuzzer target binary)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LINK_OPTIONS")
   add_custom_command(
     OUTPUT ${binary}
     COMMAND ${FUZZ_CLANGXX} -std=c++20 -O1 -g -Wall -Wextra -Werror
             -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-            -I${CMAKE_SOURCE_DIR} ${ARGN} ${FUZZ_PLATFORM_SOURCES} ${FUZZ_DECODER_SOURCES} -lz -o ${binary}
-    DEPENDS ${ARGN} ${FUZZ_PLATFORM_SOURCES} ${FUZZ_DECODER_SOURCES} ${FUZZ_HEADERS}
+            -I${CMAKE_SOURCE_DIR} ${arg_UNPARSED_ARGUMENTS} ${FUZZ_PLATFORM_SOURCES} ${FUZZ_DECODER_SOURCES}
+            ${arg_LINK_OPTIONS} -lz -o ${binary}
+    DEPENDS ${arg_UNPARSED_ARGUMENTS} ${FUZZ_PLATFORM_SOURCES} ${FUZZ_DECODER_SOURCES} ${FUZZ_HEADERS}
     COMMENT "Building the fuzz target ${target} with clang++"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${binary})

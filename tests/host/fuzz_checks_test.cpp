@@ -81,6 +81,11 @@ TEST(WindowsPath, InsideAndOnTheWay) {
   EXPECT_FALSE(IsOnTheWayTo("C:\\Other", "C:/Out/Deep"));
 }
 
+// The checks of the platform's record alone, for a run into `target`.
+std::string Problems(const Outcome& outcome, const char* target = "C:\\Out") {
+  return run_checks::Problems(outcome, run_checks::Prepare(target, nullptr), nullptr);
+}
+
 // A run of an archive of one member named `name`, extracted to `target`.
 Outcome RunOne(const std::string& name, const char* target = "C:\\Out") {
   using namespace zip_records;
@@ -92,49 +97,49 @@ Outcome RunOne(const std::string& name, const char* target = "C:\\Out") {
 TEST(RunChecks, ASoundRunPasses) {
   const Outcome outcome = RunOne("docs/a.txt");
   EXPECT_EQ(outcome.code, 0);
-  EXPECT_EQ(run_checks::Problems(outcome, "C:\\Out"), "");
+  EXPECT_EQ(Problems(outcome), "");
 }
 
 TEST(RunChecks, AnythingMadeOutsideTheTargetFolderFails) {
   for (const char* what : {"create", "times", "mkdir"}) {
     const Outcome outcome = RunOne("a.txt");
     host_io::path_requests.push_back({what, "C:\\Out\\sub\\..\\..\\evil"});
-    EXPECT_NE(run_checks::Problems(outcome, "C:\\Out"), "") << what;
+    EXPECT_NE(Problems(outcome), "") << what;
   }
   // Folders on the way to the target folder may be made; files may not be made there.
   const Outcome outcome = RunOne("a.txt", "C:\\Out\\Deep");
   ASSERT_EQ(outcome.code, 0);
   host_io::path_requests.push_back({"mkdir", "C:\\"});
-  EXPECT_EQ(run_checks::Problems(outcome, "C:\\Out\\Deep"), "");
+  EXPECT_EQ(Problems(outcome, "C:\\Out\\Deep"), "");
   host_io::path_requests.push_back({"create", "C:\\Out\\a.txt"});
-  EXPECT_NE(run_checks::Problems(outcome, "C:\\Out\\Deep"), "");
-  // Looking is no fault.
+  EXPECT_NE(Problems(outcome, "C:\\Out\\Deep"), "");
+  // Nor may anything be looked up there.
   const Outcome looked = RunOne("a.txt");
   host_io::path_requests.push_back({"query", "D:\\elsewhere"});
-  EXPECT_EQ(run_checks::Problems(looked, "C:\\Out"), "");
+  EXPECT_NE(Problems(looked), "");
 }
 
 TEST(RunChecks, EndsThatThePartsDoNotDefineFail) {
   Outcome outcome = RunOne("a.txt");
-  ASSERT_EQ(run_checks::Problems(outcome, "C:\\Out"), "");
+  ASSERT_EQ(Problems(outcome), "");
   // Success after a read that came up short.
   host_io::short_reads_on_volume = 1;
-  EXPECT_NE(run_checks::Problems(outcome, "C:\\Out"), "");
+  EXPECT_NE(Problems(outcome), "");
   host_io::short_reads_on_volume = 0;
   // Code 1 without Cancel at the overwrite question; code 2 without a box or an abort.
   outcome.code = 1;
-  EXPECT_NE(run_checks::Problems(outcome, "C:\\Out"), "");
+  EXPECT_NE(Problems(outcome), "");
   host_io::user_gave_up = 1;
-  EXPECT_EQ(run_checks::Problems(outcome, "C:\\Out"), "");
+  EXPECT_EQ(Problems(outcome), "");
   outcome.code = 2;
-  EXPECT_NE(run_checks::Problems(outcome, "C:\\Out"), "");
+  EXPECT_NE(Problems(outcome), "");
   host_io::user_gave_up = 2;
-  EXPECT_EQ(run_checks::Problems(outcome, "C:\\Out"), "");
+  EXPECT_EQ(Problems(outcome), "");
   outcome.text = "read error <5>";
   outcome.readError = 5;
-  EXPECT_NE(run_checks::Problems(outcome, "C:\\Out"), "");
+  EXPECT_NE(Problems(outcome), "");
   outcome.code = 3;
-  EXPECT_NE(run_checks::Problems(outcome, "C:\\Out"), "");
+  EXPECT_NE(Problems(outcome), "");
 }
 
 TEST(RunChecks, ARunPastItsCallLimitIsStopped) {
@@ -143,7 +148,7 @@ TEST(RunChecks, ARunPastItsCallLimitIsStopped) {
   run_harness::Prepare(Join({Local(Stored("a/b/c/d.txt", AsBytes("x"))), End()}));
   const Outcome outcome = run_checks::Run(5);
   EXPECT_TRUE(outcome.looping);
-  EXPECT_NE(run_checks::Problems(outcome, "C:\\Out"), "");
+  EXPECT_NE(Problems(outcome), "");
   EXPECT_EQ(ExtractionState.OutputFile, 0);
 }
 

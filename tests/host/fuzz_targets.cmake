@@ -23,7 +23,8 @@ target_link_libraries(make_fuzz_seeds PRIVATE host_platform sfxpack_builder)
 while(ARCHIVE_FUZZ_TESTS)
   list(POP_FRONT ARCHIVE_FUZZ_TESTS name test dictionary)
   set(binary ${CMAKE_CURRENT_BINARY_DIR}/${name}_fuzzer)
-  add_clang_fuzzer(${name}_fuzz ${binary} ${ARCHIVE_FUZZ_DIR}/${name}_fuzz.cpp ${FUZZ_RUN_SOURCES})
+  add_clang_fuzzer(${name}_fuzz ${binary} ${ARCHIVE_FUZZ_DIR}/${name}_fuzz.cpp ${FUZZ_RUN_SOURCES}
+                   LINK_OPTIONS ${FUZZ_RUN_LINK_OPTIONS})
   add_test(NAME ${test}
            COMMAND ${ARCHIVE_FUZZ_DIR}/run_fuzz.sh ${binary} ${CMAKE_CURRENT_BINARY_DIR}/${name}-fuzz-run 55 8192
                    ${ARCHIVE_FUZZ_DIR}/${dictionary}.dict

@@ -273,8 +273,13 @@ TEST(SpannedWalk, ADataDescriptorCutAnywhereIsSkippedWhole) {
     EXPECT_EQ(run_harness::Content(kOut + "last.txt"), std::string(words.begin(), words.end()));
     EXPECT_EQ(host_io::prompts, Asks(2));
   }
-  // A descriptor whose rest is missing from the next disk is a read error, not a success.
-  PrepareSet({Join({kMarker, Local(cut), Slice(descriptor, 0, 6)}), Slice(descriptor, 6, 12)});
+  // Over three disks: 1 byte, 2 bytes and the rest.
+  PrepareSet({Join({kMarker, Local(cut), Slice(descriptor, 0, 1)}), Slice(descriptor, 1, 3),
+              Join({Slice(descriptor, 3, 16), Local(after), Central(cut.name)})});
+  EXPECT_EQ(run_harness::Walk().code, 0);
+  EXPECT_EQ(run_harness::Content(kOut + "after.txt"), "after\n");
+  // A descriptor whose rest a disk does not hold is a read error, not a success.
+  PrepareSet({Join({kMarker, Local(cut), Slice(descriptor, 0, 6)}), Slice(descriptor, 6, 12), Bytes()});
   EXPECT_EQ(run_harness::Walk().readError, 2);
 }
 

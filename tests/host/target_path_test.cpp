@@ -19,9 +19,10 @@ namespace {
 using run_harness::Outcome;
 
 // Runs BuildTargetPath and MakeFolderChain on a file entry, or MakeFolderChain alone
-// on a folder entry, as the local header does.
-Outcome MakePath(const std::string& name, int kind, const char* target = "C:\\Out") {
+// on a folder entry, as the local header does, on the code page given (0: 1252).
+Outcome MakePath(const std::string& name, int kind, const char* target = "C:\\Out", int codePage = 0) {
   run_harness::Prepare({}, target);
+  host_io::code_page = codePage;
   std::memset(MemberPath, 0, sizeof MemberPath);
   name.copy(MemberPath, sizeof MemberPath - 1);
   Outcome outcome;
@@ -192,18 +193,7 @@ TEST(TargetPath, NamesWindowsWouldNotMakeAsTheyStand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("code page " + std::to_string(c.codePage) + ": " + c.name);
-    run_harness::Prepare({});
-    host_io::code_page = c.codePage;
-    std::memset(MemberPath, 0, sizeof MemberPath);
-    c.name.copy(MemberPath, sizeof MemberPath - 1);
-    Outcome outcome;
-    try {
-      BuildTargetPath();
-      MakeFolderChain(kFileEntry);
-    } catch (const host_io::RunEnded& ended) {
-      outcome.code = ended.code;
-      outcome.text = ended.text;
-    }
+    const Outcome outcome = MakePath(c.name, kFileEntry, "C:\\Out", c.codePage);
     if (c.refused) {
       EXPECT_EQ(outcome.text, CannotCreateFile(c.name));
       EXPECT_TRUE(host_io::log.empty()) << host_io::log.front();
@@ -288,18 +278,7 @@ TEST(TargetPath, DoubleByteNamesStepByCharacter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("code page " + std::to_string(c.codePage) + ": " + c.name);
-    run_harness::Prepare({});
-    host_io::code_page = c.codePage;
-    std::memset(MemberPath, 0, sizeof MemberPath);
-    c.name.copy(MemberPath, sizeof MemberPath - 1);
-    Outcome outcome;
-    try {
-      if (c.kind == kFileEntry) BuildTargetPath();
-      MakeFolderChain(c.kind);
-    } catch (const host_io::RunEnded& ended) {
-      outcome.code = ended.code;
-      outcome.text = ended.text;
-    }
+    const Outcome outcome = MakePath(c.name, c.kind, "C:\\Out", c.codePage);
     const bool refused = c.kind == kFileEntry ? c.result.empty() : c.made.empty();
     if (refused) {
       EXPECT_EQ(outcome.text, c.kind == kFileEntry ? CannotCreateFile(c.name) : CannotCreateFolder(c.name));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pkware_keys.h"
 #include "tests/support/raw_deflate.h"
 
 namespace zip_records {
@@ -89,20 +90,7 @@ inline Member Folder(const std::string& name) { return Stored(name, {}); }
 // byte: the CRC-32's high byte, or the DOS time's for a member with flag bit 3) and is
 // enciphered with the password.
 inline Member Encrypted(Member m, const std::string& password, uint32_t seed) {
-  struct Keys {
-    uint32_t k0 = 0x12345678, k1 = 0x23456789, k2 = 0x34567890;
-    void Update(uint8_t plain) {
-      const z_crc_t* table = get_crc_table();
-      k0 = table[(k0 ^ plain) & 0xFF] ^ (k0 >> 8);
-      k1 = (k1 + (k0 & 0xFF)) * 134775813u + 1;
-      k2 = table[(k2 ^ (k1 >> 24)) & 0xFF] ^ (k2 >> 8);
-    }
-    uint8_t Stream() const {
-      const uint32_t t = k2 | 2;
-      return static_cast<uint8_t>(((t * (t ^ 1)) & 0xFFFF) >> 8);
-    }
-  } keys;
-  for (char c : password) keys.Update(static_cast<uint8_t>(c));
+  PkwareKeys keys(password);
   Bytes plain = NoiseBytes(11, seed);
   plain.push_back(static_cast<uint8_t>((m.flags & 8) != 0 ? m.time >> 8 : m.crc >> 24));
   plain.insert(plain.end(), m.data.begin(), m.data.end());

@@ -40,6 +40,17 @@ BASE_TIME = 1620284890  # 2021-05-06, an even second
 STORED = ["one.bin", "fill.bin", "cut.txt"]
 
 
+def write_files(root, files):
+    """Each file under root, each with its own modification time."""
+    for index, (name, data) in enumerate(files.items()):
+        path = os.path.join(root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        stamp = BASE_TIME + 2 * 3607 * index
+        os.utime(path, (stamp, stamp))
+
+
 def make_tree(root):
     rng = random.Random(8)
     files = {
@@ -48,13 +59,7 @@ def make_tree(root):
         "cut.txt": b"read again from the start of disk 3\n",
         "text/story.txt": b"".join(b"line %d of a story on three disks\n" % i for i in range(300)),
     }
-    for index, (name, data) in enumerate(files.items()):
-        path = os.path.join(root, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
-        stamp = BASE_TIME + 2 * 3607 * index
-        os.utime(path, (stamp, stamp))
+    write_files(root, files)
     os.makedirs(os.path.join(root, "empty"), exist_ok=True)
 
 
@@ -65,13 +70,7 @@ def make_crc_tree(root):
         "b.txt": b"the member after the cut descriptor\n" * 20,
         "c/d.txt": b"and one more\n",
     }
-    for index, (name, data) in enumerate(files.items()):
-        path = os.path.join(root, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
-        stamp = BASE_TIME + 2 * 3607 * index
-        os.utime(path, (stamp, stamp))
+    write_files(root, files)
     assert zlib.crc32(files["a.txt"]) == 0x02014B50
 
 

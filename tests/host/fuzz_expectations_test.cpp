@@ -1,0 +1,247 @@
+// The fuzz targets' checks of what a run makes (tests/fuzz/): the Windows naming rules
+// they judge paths by, the independent reading of an archive, the expectations played
+// from it, and the spanned set split by its rules. Each check is shown to catch the
+// fault it is for, planted into a sound run's record.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/extraction_state.h"
+#include "core/member_data.h"
+#include "core/program_words.h"
+#include "tests/fuzz/fuzz_inputs.h"
+#include "tests/fuzz/reference_reader.h"
+#include "tests/fuzz/run_checks.h"
+#include "tests/fuzz/spanned_layout.h"
+#include "tests/fuzz/windows_names.h"
+#include "tests/host/host_platform.h"
+#include "tests/host/run_harness.h"
+#include "tests/host/zip_records.h"
+
+namespace {
+
+using namespace zip_records;
+
+TEST(WindowsNames, PathsAsWindowsMakesThem) {
+  struct Case {
+    int codePage;  // 0: 1252
+    std::string path;
+    bool broken;
+  };
+  const std::vector<Case> cases = {
+      {0, "C:\\Out\\docs\\a.txt", false},
+      {0, "C:", false},
+      {0, "\\\\srv\\share\\dir\\a", false},
+      {0, "\\top\\a", false},
+      {0, "C:\\Out\\..a\\cons.d\\COM0\\LPT10", false},
+      {0, "C:\\Out\\\\a", true},            // an empty component
+      {0, "C:\\Out\\a\\", true},
+      {0, "\\\\srv\\\\x", true},            // a network path without its share
+      {0, "C:\\Out\\a:b", true},
+      {0, "C:\\Out\\a?b", true},
+      {0, "C:\\Out\\a|b", true},
+      {0, "C:\\Out\\a\x01", true},
+      {0, "C:\\Out\\a.", true},
+      {0, "C:\\Out\\a \\b", true},
+      {0, "C:\\Out\\..", true},
+      {0, "C:\\Out\\Nul .txt", true},
+      {0, "C:\\Out\\com\xB9", true},        // ¹ on 1252
+      {0, "C:\\Out\\LPT\xB3.log", true},
+      {932, "C:\\Out\\COM\xB9", false},     // ｹ on 932
+      {950, "C:\\Out\\a\x81\x7F.t", true},  // no character: '?'
+      {950, "C:\\Out\\\xA5\x5C\\b", false},
+      {932, "C:\\Out\\\x83\x5C", false},
+  };
+  for (const Case& c : cases) {
+    host_io::Reset({});
+    host_io::code_page = c.codePage;
+    EXPECT_EQ(!windows_names::BrokenRule(c.path).empty(), c.broken) << c.path << " on " << c.codePage;
+  }
+}
+
+TEST(ReferenceReader, ReadsTheMembersAndWhereTheWalkEnds) {
+  host_io::Reset({});
+  const Member hello = Stored("hello.txt", AsBytes("hello\n"));
+  Member streamed = Stored("s.txt", AsBytes("streamed\n"));
+  streamed.flags = 8;
+  Member leftZero = streamed;
+  leftZero.crc = 0;  // the CRC-32 left for the descriptor
+  const Bytes archive =
+      Join({Local(hello), AsBytes("PK00"), Local(leftZero), Descriptor(streamed), Local(Folder("d/")),
+            Central(hello.name), End()});
+  const reference_reader::Reading r = reference_reader::Read(archive);
+  EXPECT_EQ(r.end, "");
+  ASSERT_EQ(r.members.size(), 3u);
+  EXPECT_EQ(r.members[0].name, "hello.txt");
+  EXPECT_EQ(r.markers.size(), 1u);
+  EXPECT_EQ(r.members[1].crc, streamed.crc);
+  EXPECT_TRUE(r.members[2].folderEntry);
+  EXPECT_EQ(r.recordsEnd, archive.size() - Central(hello.name).size() - End().size());
+  EXPECT_EQ(reference_reader::MemberOutput(r.members[0], "").bytes, AsBytes("hello\n"));
+
+  struct Case {
+    const char* what;
+    Bytes archive;
+    std::string end;
+    bool nothingMade;
+  };
+  const Bytes local = Local(hello);
+  const std::vector<Case> ends = {
+      {"no end record", Local(hello), "read error 9", false},
+      {"bytes that begin no record", Join({Local(hello), AsBytes("XXXX")}), "message 31", false},
+      {"data past the end", Bytes(local.begin(), local.end() - 1), "read error 2", true},
+      {"a descriptor past the end", Join({Local(streamed), AsBytes("PK\x07\x08")}), "read error 2", false},
+      {"a 201-byte name", Local(Stored(std::string(201, 'n'), {})), "message 50", false},
+  };
+  for (const Case& c : ends) {
+    const reference_reader::Reading e = reference_reader::Read(c.archive);
+    EXPECT_EQ(e.end, c.end) << c.what;
+    EXPECT_EQ(e.nothingMade, c.nothingMade) << c.what;
+  }
+}
+
+TEST(ReferenceReader, DeciphersAndInflatesEachMember) {
+  host_io::Reset({});
+  const Bytes text = AsBytes(std::string(3000, 'x') + "end");
+  const Member m = Encrypted(Deflated("t.txt", text), "pw", 4);
+  const reference_reader::Reading r = reference_reader::Read(Join({Local(m), End()}));
+  ASSERT_EQ(r.members.size(), 1u);
+  EXPECT_EQ(reference_reader::MemberOutput(r.members[0], "pw").bytes, text);
+  EXPECT_EQ(reference_reader::MemberOutput(r.members[0], "").error, "no password");
+  EXPECT_EQ(reference_reader::MemberOutput(r.members[0], "pX").error, "wrong password");
+}
+
+// A run of `archive` into C:\Out as the archive target runs it, with its expectation.
+struct JudgedRun {
+  run_checks::Outcome outcome;
+  run_checks::Context context;
+  expected_run::Expectation expected;
+};
+JudgedRun RunJudged(const Bytes& archive) {
+  static Bytes kept;
+  kept = archive;
+  run_checks::PrepareProcess();
+  run_harness::Prepare(kept);
+  JudgedRun run;
+  run.context = run_checks::Prepare("C:\\Out", &kept);
+  expected_run::Setup setup;
+  setup.targetFolder = "C:\\Out";
+  run.expected = expected_run::Expect(run.context.reading, setup, run_checks::FileSystemNow(), run.context.answers);
+  run.outcome = run_checks::Run(100000);
+  return run;
+}
+
+std::string Problems(const JudgedRun& run) {
+  return run_checks::Problems(run.outcome, run.context, &run.expected);
+}
+
+const Member kText = Deflated("docs/a.txt", AsBytes(std::string(5000, 'a') + "end"));
+const Member kOther = Stored("b.txt", AsBytes("b\n"));
+
+TEST(RunChecks, ASuccessfulRunHoldsWhatTheArchiveHolds) {
+  const Bytes archive = Archive({kText, kOther});
+  ASSERT_EQ(Problems(RunJudged(archive)), "");
+  // 30 February: the file keeps no time of the member's; 0xFFFF: 23:59:58 on the 31st
+  // of December.
+  Member noDay = kOther, clamped = Stored("c.txt", AsBytes("c"));
+  noDay.date = static_cast<uint16_t>((2001 - 1980) << 9 | 2 << 5 | 30);
+  clamped.date = clamped.time = 0xFFFF;
+  EXPECT_EQ(Problems(RunJudged(Archive({noDay, clamped}))), "");
+  // Each fault planted into the record of that sound run is found.
+  struct Plant {
+    const char* what;
+    void (*plant)();
+  };
+  const Plant plants[] = {
+      {"a byte changed", [] { host_io::files[host_io::Key("C:\\Out\\docs\\a.txt")].data[100] ^= 1; }},
+      {"a file cut short", [] { host_io::files[host_io::Key("C:\\Out\\b.txt")].data.pop_back(); }},
+      {"a member left out", [] { host_io::files.erase(host_io::Key("C:\\Out\\b.txt")); }},
+      {"a file the archive does not hold", [] { host_io::files[host_io::Key("C:\\Out\\c.txt")]; }},
+      {"another time", [] { host_io::files[host_io::Key("C:\\Out\\b.txt")].dosTime ^= 1; }},
+      {"another count", [] { ++ExtractionState.FilesExtracted; }},
+  };
+  for (const Plant& p : plants) {
+    JudgedRun run = RunJudged(archive);
+    ASSERT_EQ(run.outcome.code, 0);
+    p.plant();
+    EXPECT_NE(Problems(run), "") << p.what;
+  }
+  // A success where the archive says the run fails: a CRC-32 that the bytes do not have.
+  Member bad = kOther;
+  bad.crc ^= 1;
+  JudgedRun run = RunJudged(Archive({kText, bad}));
+  ASSERT_NE(run.outcome.code, 0);
+  run.outcome = run_checks::Outcome();
+  EXPECT_NE(Problems(run), "");
+}
+
+TEST(RunChecks, NothingIsMadeForAMemberThatEndsTheRun) {
+  // The second member's name is refused; the third is never reached.
+  const Bytes archive = Archive({kOther, Stored("sub/a?.txt", AsBytes("x")), Stored("c/c.txt", AsBytes("c"))});
+  JudgedRun run = RunJudged(archive);
+  ASSERT_EQ(run.outcome.code, 2);
+  ASSERT_EQ(Problems(run), "");
+  for (const char* path : {"C:\\Out\\sub", "C:\\Out\\c"}) {
+    JudgedRun planted = RunJudged(archive);
+    host_io::path_requests.push_back({"mkdir", path});
+    EXPECT_NE(Problems(planted), "") << path;
+  }
+}
+
+TEST(RunChecks, PathsThatWindowsWouldNotMakeAreFound) {
+  for (const char* path : {"C:\\Out\\a?.t", "C:\\Out\\\\x", "C:\\Out\\COM1.txt", "C:\\Out\\x.", "C:\\Out\\a:s"}) {
+    for (const char* what : {"query", "mkdir", "create", "times"}) {
+      JudgedRun run = RunJudged(Archive({kOther}));
+      ASSERT_EQ(Problems(run), "");
+      host_io::path_requests.push_back({what, path});
+      EXPECT_NE(Problems(run), "") << what << " " << path;
+    }
+  }
+}
+
+// A refill of the byte source past the end of a member's data counts as a platform
+// call, so a loop over it is stopped by the call limit.
+TEST(RunChecks, ReadsPastTheEndOfTheDataCount) {
+  host_io::Reset({});
+  MemberHeader.CompressedSize = 0;
+  host_io::platform_calls = 0;
+  uint16_t byte = 0;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(NextInputByte(&byte), 0);
+  EXPECT_EQ(host_io::platform_calls, 10u);
+  host_io::call_limit = 15;
+  EXPECT_THROW(
+      for (int i = 0; i < 10; ++i) NextInputByte(&byte), host_io::TooManyCalls);
+  host_io::call_limit = 0;
+}
+
+// The set split by its rules at every byte: the run over its volumes ends as the run over
+// the archive in one piece, also where a disk's end cuts a data descriptor.
+TEST(SpannedLayout, EveryCutEndsAsTheArchiveInOnePiece) {
+  Member described = Stored("cut.txt", Join({AsBytes("spanned member\n"), {0x49, 0xC5, 0x81, 0x68}}));
+  described.flags = 8;
+  const Bytes archive = Join({Local(kText), Local(Folder("d/")), Local(described), Descriptor(described),
+                              Local(Encrypted(kOther, "pw", 3)), Local(kOther), Central(kOther.name), End()});
+  const std::string password = "pw";
+  for (size_t cut = 0; cut <= archive.size(); ++cut) {
+    Bytes input(fuzz_inputs::kSpannedPrefixSize, 0);
+    input[0] = 0x80;  // split by the rules
+    input[1] = 0xFF;  // Yes to every question
+    const size_t cuts[3] = {cut, cut + 31, cut + 2 * cut / 3 + 5};
+    for (int i = 0; i < 3; ++i) {
+      input[2 + 2 * i] = static_cast<uint8_t>(cuts[i]);
+      input[3 + 2 * i] = static_cast<uint8_t>(cuts[i] >> 8);
+    }
+    input[16] = static_cast<uint8_t>(password.size());
+    password.copy(reinterpret_cast<char*>(input.data() + 17), password.size());
+    input.insert(input.end(), archive.begin(), archive.end());
+    EXPECT_EQ(fuzz_inputs::RunSpannedInput(input.data(), input.size()), "") << "cut at " << cut;
+  }
+  // No disk of a split is empty.
+  host_io::Reset({});
+  const spanned_layout::Set set = spanned_layout::Split(archive, reference_reader::Read(archive), {40, 120, 200});
+  ASSERT_GE(set.volumes.size(), 3u);
+  for (const Bytes& volume : set.volumes) EXPECT_FALSE(volume.empty());
+}
+
+}  // namespace
