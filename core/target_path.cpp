@@ -60,6 +60,13 @@ int AppendPathText(char* out, uint32_t size, uint32_t* length, const char* text,
   return 1;
 }
 
+// Whether the path's last character is a '/' or a '\'.
+bool EndsInSeparator(const char* path) {
+  const char* last = nullptr;
+  for (const char* c = path; *c != '\0'; c = NextCharacter(c)) last = c;
+  return last != nullptr && IsSeparatorCharacter(last);
+}
+
 bool IsBareDrive(const char* path) {
   return path[0] != '\0' && path[1] == ':' && path[2] == '\0';
 }
@@ -82,9 +89,9 @@ int ComposeTargetPath(const char* name, char* out, uint32_t size) {
 int BuildTargetPath() {
   char target[kNameBufferSize];
   // A file needs a name of its own: a member part that comes to nothing ("/", "./", or
-  // a name whose stored bytes after a slash are NULs) would name the folder it stands in.
-  if (MemberPath[0] == '\0' || !ComposeTargetPath(MemberPath, target, sizeof target) ||
-      *PathFileName(target) == '\0')
+  // a name whose stored bytes after a slash are NULs) would name the folder it stands in,
+  // which ends in its separator (the drive's root "\" too).
+  if (MemberPath[0] == '\0' || !ComposeTargetPath(MemberPath, target, sizeof target) || EndsInSeparator(target))
     FailWith(kCannotCreateFileMessage, MemberPath);
   CopyText(MemberPath, kNameBufferSize, target);
   return 1;

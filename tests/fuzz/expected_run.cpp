@@ -145,6 +145,32 @@ std::string PromisedPath(const std::string& targetFolder, const std::string& sto
   return path.size() > kMaxPath ? "" : path;
 }
 
+std::vector<std::string> NameVariants(const std::string& storedName) {
+  static const char* const kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
+                                         "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
+                                         "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9", "com\xB9", "Lpt\xB2",
+                                         "COM\xB3"};
+  static const char* const kEndings[] = {".", " ", " ."};
+  static const char kRefused[] = {':', '*', '?', '<', '>', '|', '"', '\x01'};
+  constexpr size_t kComponentsTried = 4;
+  const std::string name = storedName.substr(0, storedName.find('\0'));
+  const std::vector<std::string> parts = Components(name);
+  std::vector<std::string> variants;
+  for (size_t i = 0; i < parts.size() && i < kComponentsTried; ++i) {
+    auto with = [&](const std::string& component) {
+      std::string variant;
+      for (size_t j = 0; j < parts.size(); ++j) variant += (j > 0 ? "/" : "") + (j == i ? component : parts[j]);
+      variants.push_back(variant);
+    };
+    const size_t dot = parts[i].find('.');
+    const std::string extension = dot == std::string::npos ? "" : parts[i].substr(dot);
+    for (const char* device : kDevices) with(device + extension);
+    for (const char* ending : kEndings) with(parts[i] + ending);
+    for (char refused : kRefused) with(std::string(1, refused) + parts[i]);
+  }
+  return variants;
+}
+
 Expectation Expect(const reference_reader::Reading& reading, const Setup& setup, const FileSystem& before,
                    std::deque<int>& answers) {
   Expectation e;
@@ -225,13 +251,13 @@ Expectation Expect(const reference_reader::Reading& reading, const Setup& setup,
       // then matches what it wrote is for the run to tell.
       if (e.mayFail.empty()) e.mayFail = what + "a damaged Deflate stream";
       file.anyHead = true;
-      file.crc = m.crc;
+      file.crc = setup.spanned ? m.headerCrc : m.crc;
       ++e.filesExtracted;
       if (last && reading.endsAtMember) fail(what + reading.end);
       continue;
     }
     const uint32_t crc = static_cast<uint32_t>(crc32(0, out.bytes.data(), static_cast<uInt>(out.bytes.size())));
-    if (crc != m.crc) {
+    if (crc != (setup.spanned ? m.headerCrc : m.crc)) {
       fail(what + "a CRC-32 that its bytes do not have");
       break;
     }

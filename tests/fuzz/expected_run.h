@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/fuzz/reference_reader.h"
 
@@ -33,6 +34,9 @@ struct Setup {
   std::string targetFolder;
   bool overwriteWithoutPrompting = false;
   std::string password;  // "" for none
+  // A spanned set's descriptor may stand on another disk: the local header's CRC-32
+  // stands there.
+  bool spanned = false;
 };
 
 struct Expectation {
@@ -62,6 +66,12 @@ std::string PromisedPath(const std::string& targetFolder, const std::string& sto
 
 // The folder the program puts the members under: the target folder with a final '\'.
 std::string FolderPart(const std::string& targetFolder);
+
+// Names made from a member name (up to its first NUL) to try the name rules on: each of
+// its first components in turn replaced by each DOS device name with the component's
+// extension, followed by a dot, a blank or both, or with a character that Windows
+// refuses in front.
+std::vector<std::string> NameVariants(const std::string& storedName);
 
 // Plays one run. `answers` holds the overwrite answers still to come (kAnswerYes, No or
 // Cancel; No once it is empty) and keeps what this run leaves of them.

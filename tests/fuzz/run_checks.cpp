@@ -15,6 +15,7 @@
 #include "core/member_data.h"
 #include "core/platform.h"
 #include "core/record_signatures.h"
+#include "core/target_path.h"
 #include "core/program_words.h"
 #include "core/traditional_decryption.h"
 #include "decoder/inflate.h"
@@ -72,6 +73,36 @@ std::string PathProblem(const Context& context, const expected_run::Expectation*
     const bool makes = request.what == "mkdir" || request.what == "create";
     if (expected != nullptr && makes && expected->mayMake.count(host_io::Key(request.path)) == 0)
       return request.what + " " + request.path + ", which no member up to the one that ends the run may make";
+  }
+  return "";
+}
+
+// The program's target path of each member name, and of the names made from it, is the
+// one promised: the same names refused, the same paths made of the others. Slips in a
+// rule show here at once, on the names an input holds, instead of waiting for the fuzzer
+// to spell a device or a refused character where a name stands.
+std::string NameRuleProblem(const Context& context) {
+  constexpr size_t kNamesTried = 16;
+  // Names met before under the same folder and code page are not tried again: inputs
+  // repeat the names of the seeds.
+  static std::set<std::string> tried;
+  if (tried.size() > 1000000) tried.clear();
+  char made[kNameBufferSize];
+  for (size_t i = 0; i < context.reading.members.size() && i < kNamesTried; ++i) {
+    const std::string key = std::to_string(host_io::code_page) + '|' + context.targetFolder + '|' +
+                            context.reading.members[i].name.substr(0, context.reading.members[i].name.find('\0'));
+    if (!tried.insert(key).second) continue;
+    std::vector<std::string> names = expected_run::NameVariants(context.reading.members[i].name);
+    names.push_back(context.reading.members[i].name.substr(0, context.reading.members[i].name.find('\0')));
+    for (const std::string& name : names) {
+      const std::string promised = expected_run::PromisedPath(context.targetFolder, name, true);
+      const bool composed = ComposeTargetPath(name.c_str(), made, sizeof made) != 0;
+      if (composed != !promised.empty())
+        return "the name rules " + std::string(composed ? "accept" : "refuse") + " the name [" + name +
+               "], which Windows " + (composed ? "would not make as it stands" : "makes as it stands");
+      if (composed && host_io::Key(made) != host_io::Key(promised))
+        return "the name [" + name + "] becomes " + made + ", not " + promised;
+    }
   }
   return "";
 }
@@ -283,6 +314,11 @@ Context Prepare(const std::string& targetFolder, const reference_reader::Bytes* 
 Runs RunOnceOrTwice(size_t inputSize, Context& context, bool secondRun) {
   const uint64_t limit = CallLimit(inputSize);
   Runs runs;
+  if (context.archive != nullptr) runs.problems = NameRuleProblem(context);
+  if (!runs.problems.empty()) {
+    EndInput();
+    return runs;
+  }
   for (int run = 0; run < (secondRun ? 2 : 1); ++run) {
     if (run > 0) PrepareNextRun();
     expected_run::Expectation expected;
@@ -291,6 +327,7 @@ Runs RunOnceOrTwice(size_t inputSize, Context& context, bool secondRun) {
       setup.targetFolder = context.targetFolder;
       setup.overwriteWithoutPrompting = OverwriteWithoutPrompting != 0;
       setup.password = EnteredPassword != nullptr ? EnteredPassword : "";
+      setup.spanned = context.spanned;
       expected = expected_run::Expect(context.reading, setup, FileSystemNow(), context.answers);
     }
     const expected_run::Expectation* expectation = context.archive != nullptr ? &expected : nullptr;

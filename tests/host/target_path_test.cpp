@@ -102,6 +102,10 @@ TEST(TargetPath, RefusedNamesCreateNothing) {
     EXPECT_EQ(outcome.text, CannotCreateFile(name)) << name;
     EXPECT_TRUE(host_io::log.empty()) << name << " created " << host_io::log.front();
   }
+  // Under a drive's root, a name that comes to nothing would name the root itself.
+  for (const char* target : {"\\", "/", "C:", "C:\\"})
+    for (const char* name : {"/", "./", "\\"})
+      EXPECT_EQ(MakePath(name, kFileEntry, target).text, CannotCreateFile(name)) << target << " + " << name;
 }
 
 TEST(TargetPath, RefusedFolderEntriesNameTheMemberAsRead) {
