@@ -15,17 +15,6 @@ namespace {
 
 constexpr size_t kMaxPath = 259;
 
-// The byte lengths of the characters of text, as the system's code page reads it.
-std::vector<size_t> Characters(const std::string& text) {
-  std::vector<size_t> lengths;
-  for (size_t i = 0; i < text.size();) {
-    const size_t length = IsLeadByte(static_cast<uint8_t>(text[i])) && i + 1 < text.size() ? 2 : 1;
-    lengths.push_back(length);
-    i += length;
-  }
-  return lengths;
-}
-
 bool IsSeparator(const std::string& text, size_t at, size_t length) {
   return length == 1 && (text[at] == '/' || text[at] == '\\');
 }
@@ -34,7 +23,7 @@ bool IsSeparator(const std::string& text, size_t at, size_t length) {
 std::vector<std::string> Components(const std::string& text) {
   std::vector<std::string> parts(1);
   size_t at = 0;
-  for (size_t length : Characters(text)) {
+  for (size_t length : windows_names::CharacterLengths(text)) {
     if (IsSeparator(text, at, length)) parts.emplace_back();
     else parts.back().append(text, at, length);
     at += length;
@@ -45,13 +34,15 @@ std::vector<std::string> Components(const std::string& text) {
 // Where the folders of a path begin: after "\\server\share\", a drive's "X:\" or a
 // leading '\'.
 size_t FoldersStart(const std::string& path) {
-  if (path.size() >= 2 && (path[0] == '\\') && path[1] == '\\') {
-    size_t at = 2;
-    for (int part = 0; part < 2; ++part) {
-      while (at < path.size() && path[at] != '\\') at += IsLeadByte(static_cast<uint8_t>(path[at])) ? 2 : 1;
-      if (at < path.size()) ++at;
+  if (path.size() >= 2 && path[0] == '\\' && path[1] == '\\') {
+    // After the separator that ends the share, the second one past the leading two.
+    size_t at = 0;
+    int separators = 0;
+    for (size_t length : windows_names::CharacterLengths(path)) {
+      at += length;
+      if (at > 2 && IsSeparator(path, at - length, length) && ++separators == 2) return at;
     }
-    return at;
+    return path.size();
   }
   if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') return 3;
   return !path.empty() && path[0] == '\\' ? 1 : 0;
@@ -63,7 +54,7 @@ std::vector<std::string> FolderChain(const std::string& path) {
   std::vector<std::string> chain;
   size_t at = 0;
   const size_t start = FoldersStart(path);
-  for (size_t length : Characters(path)) {
+  for (size_t length : windows_names::CharacterLengths(path)) {
     if (at >= start && at > 0 && IsSeparator(path, at, length)) chain.push_back(path.substr(0, at));
     at += length;
   }
@@ -115,7 +106,7 @@ std::string FolderPart(const std::string& targetFolder) {
   std::string out;
   size_t at = 0;
   bool endsInSeparator = false;
-  for (size_t length : Characters(targetFolder)) {
+  for (size_t length : windows_names::CharacterLengths(targetFolder)) {
     endsInSeparator = IsSeparator(targetFolder, at, length);
     out += endsInSeparator ? std::string("\\") : targetFolder.substr(at, length);
     at += length;

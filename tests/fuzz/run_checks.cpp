@@ -14,9 +14,9 @@
 #include "core/extraction_state.h"
 #include "core/member_data.h"
 #include "core/platform.h"
+#include "core/program_words.h"
 #include "core/record_signatures.h"
 #include "core/target_path.h"
-#include "core/program_words.h"
 #include "core/traditional_decryption.h"
 #include "decoder/inflate.h"
 #include "tests/fuzz/windows_names.h"
@@ -89,11 +89,11 @@ std::string NameRuleProblem(const Context& context) {
   if (tried.size() > 1000000) tried.clear();
   char made[kNameBufferSize];
   for (size_t i = 0; i < context.reading.members.size() && i < kNamesTried; ++i) {
-    const std::string key = std::to_string(host_io::code_page) + '|' + context.targetFolder + '|' +
-                            context.reading.members[i].name.substr(0, context.reading.members[i].name.find('\0'));
-    if (!tried.insert(key).second) continue;
-    std::vector<std::string> names = expected_run::NameVariants(context.reading.members[i].name);
-    names.push_back(context.reading.members[i].name.substr(0, context.reading.members[i].name.find('\0')));
+    const std::string& stored = context.reading.members[i].name;
+    const std::string asRead = stored.substr(0, stored.find('\0'));
+    if (!tried.insert(std::to_string(host_io::code_page) + '|' + context.targetFolder + '|' + asRead).second) continue;
+    std::vector<std::string> names = expected_run::NameVariants(asRead);
+    names.push_back(asRead);
     for (const std::string& name : names) {
       const std::string promised = expected_run::PromisedPath(context.targetFolder, name, true);
       const bool composed = ComposeTargetPath(name.c_str(), made, sizeof made) != 0;

@@ -55,13 +55,20 @@ std::string WideComponentRule(const std::u16string& component) {
 
 }  // namespace
 
+std::vector<uint32_t> CharacterLengths(const std::string& text) {
+  std::vector<uint32_t> lengths;
+  for (size_t i = 0; i < text.size(); i += lengths.back())
+    lengths.push_back(IsLeadByte(static_cast<uint8_t>(text[i])) && i + 1 < text.size() ? 2 : 1);
+  return lengths;
+}
+
 std::u16string Converted(const std::string& path) {
   std::u16string out;
-  for (size_t i = 0; i < path.size();) {
-    const uint32_t length = IsLeadByte(static_cast<uint8_t>(path[i])) && i + 1 < path.size() ? 2 : 1;
-    const int32_t wide = WideCharacter(path.data() + i, length);
+  size_t at = 0;
+  for (uint32_t length : CharacterLengths(path)) {
+    const int32_t wide = WideCharacter(path.data() + at, length);
     out += wide < 0 ? u'?' : static_cast<char16_t>(wide);
-    i += length;
+    at += length;
   }
   return out;
 }

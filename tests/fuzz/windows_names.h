@@ -3,9 +3,15 @@
 // path the program asks for must keep. Written from those rules, independent of the
 // program's own name rules.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace windows_names {
+
+// The byte lengths (1 or 2) of the characters of text as the system's code page reads
+// them: a lead byte and the byte after it are one character.
+std::vector<uint32_t> CharacterLengths(const std::string& text);
 
 // The path as Windows converts it from the system's code page: one UTF-16 code a
 // character (a lead byte and the byte after it are one), '?' where the code page has no
