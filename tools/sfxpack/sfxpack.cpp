@@ -214,8 +214,9 @@ int main(int argc, char** argv) {
   if (volumeSize.has_value() != volumesFolder.has_value() || (out && volumesFolder))
     Fail("a spanned set takes --volumes and --volume-size instead of --out (see --help)");
   if (auto cut = take("--descriptor-cut")) {
-    descriptorCut = static_cast<int>(ParseNumber(*cut, 0));
-    if (descriptorCut > 15) Fail("--descriptor-cut takes 0 to 15 (see --help)");
+    const uint32_t bytes = ParseNumber(*cut, 0);
+    if (bytes > 15) Fail("--descriptor-cut takes 0 to 15 (see --help)");
+    descriptorCut = static_cast<int>(bytes);
   }
   if ((exeVolumes || descriptorCut != kDescriptorWithLastByte) && !volumeSize)
     Fail("--exe-volumes and the descriptor options need --volume-size (see --help)");
