@@ -39,6 +39,19 @@ void ReadRecordAcrossVolumes(void* buffer, uint32_t count, int readErrorCode, in
   ReadRecord(buffer, count, againCode);
 }
 
+void ReadAcrossDisks(void* buffer, uint32_t count, int readErrorCode) {
+  uint8_t* next = static_cast<uint8_t*>(buffer);
+  int32_t got = ReadArchive(next, count);
+  while (SpannedSet && got >= 0 && static_cast<uint32_t>(got) < count) {
+    next += got;
+    count -= static_cast<uint32_t>(got);
+    MountVolume(static_cast<uint16_t>(CurrentVolume + 1), ExeVolumes);
+    got = ReadArchive(next, count);
+    if (got == 0) ReadError(readErrorCode);
+  }
+  if (got < 0 || static_cast<uint32_t>(got) != count) ReadError(readErrorCode);
+}
+
 int SkipForward(uint32_t count) {
   if (count == 0) return 1;
   int32_t here = 0;

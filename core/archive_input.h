@@ -12,6 +12,12 @@ void ReadRecord(void* buffer, uint32_t count, int readErrorCode);
 // error with againCode. Outside a spanned set fewer is a read error with readErrorCode.
 void ReadRecordAcrossVolumes(void* buffer, uint32_t count, int readErrorCode, int againCode);
 
+// Reads count bytes that may run on over the next disks of a spanned set: what the
+// current volume lacks is read from the start of the next one, after its prompt, and so
+// on; each further disk must hold at least one byte of the rest. Fewer bytes (outside a
+// spanned set, fewer than count) are a read error with the given code.
+void ReadAcrossDisks(void* buffer, uint32_t count, int readErrorCode);
+
 // Moves count bytes forward. Returns 0 when the archive ends sooner (the position
 // is then at its end or unknown), else 1.
 int SkipForward(uint32_t count);

@@ -3,6 +3,7 @@
 #include "core/ansi_characters.h"
 #include "core/archive_input.h"
 #include "core/archive_walk.h"
+#include "core/data_descriptor.h"
 #include "core/extraction_state.h"
 #include "core/little_endian.h"
 #include "core/member_data.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr uint16_t kEncryptedFlag = 0x1;
 constexpr uint16_t kDescriptorFlag = 0x8;
-constexpr uint32_t kDescriptorSize = 16;     // its signature and three 32-bit words
 
 constexpr int kNoPasswordMessage = 5;         // "No password specified"
 constexpr int kWrongPasswordMessage = 6;      // "Incorrect password specified"
@@ -42,24 +42,18 @@ bool IsFolderEntry() {
   return last != nullptr && end - last == 1 && IsSeparatorCharacter(last);
 }
 
-// The data descriptor after a member's data, skipped whole. In a spanned set a disk may
-// end inside it or right before it (the data filled the disk): what of its 16 bytes did
-// not stand on this disk begins the next one, whose prompt comes first. Left there,
-// those bytes would be read as record signatures: a CRC-32 that reads "PK\1\2" would
-// end the walk and leave every later member out. A disk that holds none of the rest
-// where it begins ends the run with the read error.
-void SkipDescriptor() {
-  if (!SpannedSet) {
-    SkipOrFail(kDescriptorSize, kDataReadError);
-    return;
-  }
-  uint32_t left = kDescriptorSize - SkipWithinFile(kDescriptorSize, kDataReadError);
-  while (left > 0) {
-    MountVolume(static_cast<uint16_t>(CurrentVolume + 1), ExeVolumes);
-    const uint32_t skipped = SkipWithinFile(left, kDataReadError);
-    if (skipped == 0) ReadError(kDataReadError);
-    left -= skipped;
-  }
+// The data descriptor after a member's data, read through: 12 bytes or, with its
+// signature, 16 (see DescriptorLength). In a spanned set a disk may end inside it or
+// right before it (the data filled the disk): its rest begins the next disk, whose
+// prompt comes first, and may go on over more. Left there, those bytes would be read
+// as record signatures: a CRC-32 that reads "PK\1\2" would end the walk and leave
+// every later member out. A disk that holds none of the rest where it begins ends the
+// run with the read error.
+void ReadPastDescriptor(uint32_t storedCompressedSize, uint32_t storedCrc32) {
+  uint8_t descriptor[kDescriptorJudgedSize];
+  ReadAcrossDisks(descriptor, sizeof descriptor, kDataReadError);
+  const uint32_t rest = DescriptorLength(descriptor, storedCompressedSize, storedCrc32) - kDescriptorJudgedSize;
+  if (rest > 0) ReadAcrossDisks(descriptor, rest, kDataReadError);
 }
 
 // Steps over what is left of the member's data, so the walk stands at what follows;
@@ -77,16 +71,16 @@ void SkipRestOfMember() {
 // A writer that streams its output (bsdtar, for one) may fill in a member's sizes but
 // leave its CRC-32 at 0 in the local header, writing it only into the data
 // descriptor after the data. With the sizes known, that descriptor is found where they
-// say and its CRC-32 is taken, when the descriptor carries its signature and the same
-// compressed size. A spanned set's descriptor may stand on another disk; there the
-// local header's CRC-32 stands.
+// say and its CRC-32 is taken, in either form, when it holds the same compressed size.
+// A spanned set's descriptor may stand on another disk; there the local header's
+// CRC-32 stands.
 void TakeCrcFromDescriptor() {
   if (!DescriptorFollows || MemberHeader.Crc32 != 0 || SpannedSet) return;
-  uint8_t descriptor[kDescriptorSize];
+  uint8_t descriptor[kDescriptorJudgedSize];
   if (!PeekAhead(MemberHeader.CompressedSize, descriptor, sizeof descriptor)) return;
-  if (!IsSignature(descriptor, DataDescriptorSignature)) return;
-  if (Read32(descriptor + 8) != MemberHeader.CompressedSize) return;
-  MemberHeader.Crc32 = Read32(descriptor + 4);
+  const uint32_t length = DescriptorLength(descriptor, MemberHeader.CompressedSize, 0);
+  if (DescriptorCompressedSize(descriptor, length) != MemberHeader.CompressedSize) return;
+  MemberHeader.Crc32 = DescriptorCrc32(descriptor, length);
 }
 
 void ExtractOrSkipFile() {
@@ -115,6 +109,9 @@ void ExtractOrSkipFile() {
 
 void ProcessLocalHeader() {
   ReadRecordAcrossVolumes(&MemberHeader, sizeof MemberHeader, kHeaderReadError, kHeaderReadAgainError);
+  // The data descriptor is judged by the sizes and CRC-32 as stored; the run changes both.
+  const uint32_t storedCompressedSize = MemberHeader.CompressedSize;
+  const uint32_t storedCrc32 = MemberHeader.Crc32;
   PasswordNeeded = (MemberHeader.Flags & kEncryptedFlag) != 0 ? 1 : 0;
   DescriptorFollows = (MemberHeader.Flags & kDescriptorFlag) != 0 ? 1 : 0;
   if (MemberHeader.NameLength > kMaxNameLength) FatalError(MessageText(kNameTooLongMessage));
@@ -133,5 +130,5 @@ void ProcessLocalHeader() {
   } else {
     ExtractOrSkipFile();
   }
-  if (DescriptorFollows) SkipDescriptor();
+  if (DescriptorFollows) ReadPastDescriptor(storedCompressedSize, storedCrc32);
 }

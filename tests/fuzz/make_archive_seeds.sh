@@ -2,7 +2,8 @@
 # Makes the seed corpus of one fuzz target over the program's file and its archive, at
 # test time, from real archives: a small sample tree packed by zip (levels 0, 1 and 9,
 # and with -P), by 7z (Deflate, with and without ZipCrypto), by Python's zipfile (with
-# data descriptors), by the deterministic encrypting writer, the hostile and damaged
+# data descriptors, with and without their signatures; one file's CRC-32 reads as the
+# descriptor's signature), by the deterministic encrypting writer, the hostile and damaged
 # archives of the Wine tests, names in code pages 932 and 950 (Python's zipfile and
 # bsdtar), and a spanned set split by sfxpack.
 #   make_archive_seeds.sh MAKE_FUZZ_SEEDS SFXPACK TARGET SEEDS_DIR
@@ -28,6 +29,7 @@ files = {
     "with blank/a file.txt": b"blanks in the names\n",
     "bin.dat": rng.randbytes(300),
     "big.txt": b"".join(b"line %d of a text of more than one buffer\n" % i for i in range(70)),
+    "sig.txt": b"reads as a signature\n" * 8 + b"\x42\x0f\x07\x14",  # CRC-32 0x08074B50
 }
 for index, (name, data) in enumerate(sorted(files.items())):
     path = os.path.join(root, name)
@@ -45,6 +47,7 @@ PY
   7z a -tzip -mx=5 -psecret -mem=ZipCrypto "$zips/7zcrypto.zip" . >/dev/null &&
   7z a -tzip -mx=0 -psecret -mem=ZipCrypto "$zips/7zcrypto0.zip" readme.txt docs >/dev/null)
 python3 "$archives" pyzip "$zips/pydescriptors.zip" "$tree" descriptors
+python3 "$archives" pyzip "$zips/pyunsigned.zip" "$tree" unsigned-descriptors
 python3 "$archives" pyzip "$zips/pystored.zip" "$tree" stored
 python3 "$here/../support/encrypted_zip.py" "$zips/encrypted.zip" 736563726574 \
   "a.txt=$tree/readme.txt,descriptor" "b.txt=$tree/docs/guide/deep.txt,stored" \
@@ -88,13 +91,13 @@ archive_run)
   ;;
 spanned_run)
   "$maker" stub "$work/stub.exe"
-  for zip in zip9 encrypted pydescriptors; do
+  for zip in zip9 encrypted pydescriptors pyunsigned; do
     size=$(stat -c %s "$zips/$zip.zip")
     "$sfxpack" --stub "$work/stub.exe" --zip "$zips/$zip.zip" --volumes "$work/$zip-set" \
       --volume-size $((size / 3 + 64)) >/dev/null
     "$maker" spanned "$seeds/$zip" secret "$work/$zip-set"/disk*/SETUP.ZIP
   done
-  "$maker" split "$seeds" secret "$zips"/zip9.zip "$zips"/zip0.zip "$zips"/encrypted.zip "$zips"/pydescriptors.zip \
+  "$maker" split "$seeds" secret "$zips"/zip9.zip "$zips"/zip0.zip "$zips"/encrypted.zip "$zips"/pydescriptors.zip "$zips"/pyunsigned.zip \
     "$zips"/7zcrypto.zip "$zips"/limitname.zip "$zips"/hostile0.zip
   ;;
 startup)

@@ -53,6 +53,20 @@ Bytes Inflate(const Bytes& in, bool* complete) {
   return out;
 }
 
+// The length of the data descriptor at `at`, whose first 12 bytes the archive holds. A
+// 16-byte one opens with the signature and holds the compressed size at +8. A 12-byte
+// one holds it at +4; its CRC-32 at +0 may read as the signature too. So the signature
+// makes it 16 bytes unless only +4 holds the size, or both do and the local header's
+// CRC-32 is the signature (a stored member, its two sizes one).
+size_t DescriptorLength(const Bytes& archive, size_t at, uint32_t compressed, uint32_t headerCrc) {
+  if (!SignatureAt(archive, at, 7, 8)) return 12;
+  const bool unsignedFits = Get32(archive, at + 4) == compressed;
+  const bool signedFits = Get32(archive, at + 8) == compressed;
+  if (unsignedFits && !signedFits) return 12;
+  if (unsignedFits && headerCrc == Get32(archive, at)) return 12;
+  return 16;
+}
+
 }  // namespace
 
 Reading Read(const Bytes& archive) {
@@ -104,12 +118,20 @@ Reading Read(const Bytes& archive) {
                     archive.begin() + static_cast<std::ptrdiff_t>(dataEnd));
       const size_t cipherHeader = (m.flags & 1) != 0 ? std::min<size_t>(12, compressed) : 0;
       m.wholeEnd = m.folderEntry ? dataEnd : dataStart + cipherHeader;
-      // A streaming writer leaves a file's CRC-32 0 in the local header and writes it
-      // into the data descriptor, found where the sizes say.
-      if (!m.folderEntry && described && m.crc == 0 && size - dataEnd >= 16 && SignatureAt(archive, dataEnd, 7, 8) &&
-          Get32(archive, dataEnd + 8) == compressed)
-        m.crc = Get32(archive, dataEnd + 4);
-      m.end = dataEnd + (described ? 16 : 0);
+      m.end = dataEnd;
+      if (described) {
+        // The descriptor: CRC-32, compressed size, uncompressed size (12 bytes), with
+        // the signature PK78 in front in the later form (16 bytes).
+        m.end += 12;
+        if (m.end <= size) {
+          m.end += DescriptorLength(archive, dataEnd, compressed, m.headerCrc) - 12;
+          // A streaming writer leaves a file's CRC-32 0 in the local header and writes
+          // it into the descriptor, found where the sizes say.
+          const size_t words = m.end - 12;
+          if (!m.folderEntry && m.crc == 0 && Get32(archive, words + 4) == compressed)
+            m.crc = Get32(archive, words);
+        }
+      }
       r.members.push_back(m);
       if (m.end > size) {
         at = dataEnd;

@@ -1,6 +1,6 @@
 // Members followed by a data descriptor whose local header leaves the CRC-32 at 0, as
 // bsdtar writes stored members: the CRC-32 is taken from the descriptor when it stands
-// where the sizes say, with its signature and the same compressed size.
+// where the sizes say, in either form, with the same compressed size.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -47,10 +47,6 @@ Bytes CutLastByte(std::initializer_list<Bytes> parts) {
 TEST(DataDescriptor, ACrcLeftAtZeroIsTakenFromTheDescriptor) {
   const Member stored = Described(Stored("s.txt", AsBytes(kText)));
   const Member deflated = Described(Deflated("s.txt", AsBytes(kText)));
-  // The 12 bytes without a signature, and 4 more for the 16 that are skipped.
-  const Bytes signed16 = Descriptor(stored);
-  Bytes unsigned12(signed16.begin() + 4, signed16.end());
-  unsigned12.resize(16, 0);
   Bytes otherSize = Descriptor(stored);
   otherSize[8] ^= 1;
   Member plain = stored;
@@ -64,11 +60,12 @@ TEST(DataDescriptor, ACrcLeftAtZeroIsTakenFromTheDescriptor) {
   const std::vector<Case> cases = {
       {"a stored member", Join({LocalWithCrc(stored, 0), Descriptor(stored), End()}), ""},
       {"a deflated member", Join({LocalWithCrc(deflated, 0), Descriptor(deflated), End()}), ""},
-      {"a descriptor without its signature", Join({LocalWithCrc(stored, 0), unsigned12, End()}),
-       badCrc},
+      {"a descriptor without its signature", Join({LocalWithCrc(stored, 0), UnsignedDescriptor(stored), End()}), ""},
       {"a descriptor with another compressed size", Join({LocalWithCrc(stored, 0), otherSize, End()}), badCrc},
       {"no descriptor flag", Join({LocalWithCrc(plain, 0), End()}), badCrc},
-      {"a descriptor cut by the archive's end", CutLastByte({LocalWithCrc(stored, 0), Descriptor(stored)}), badCrc},
+      // The CRC-32 stands in the descriptor's first 12 bytes; its last is missing.
+      {"a descriptor cut by the archive's end", CutLastByte({LocalWithCrc(stored, 0), Descriptor(stored)}),
+       "read error <2>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

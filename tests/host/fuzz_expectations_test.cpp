@@ -101,6 +101,34 @@ TEST(ReferenceReader, ReadsTheMembersAndWhereTheWalkEnds) {
   }
 }
 
+// Descriptors of 12 bytes (no signature) and 16, and 12 bytes whose CRC-32 reads as the
+// signature: each member ends where its descriptor does, and a CRC-32 left 0 in the
+// local header is taken from the descriptor in either form.
+TEST(ReferenceReader, ReadsBothFormsOfTheDataDescriptor) {
+  host_io::Reset({});
+  Member plain = Stored("p.txt", AsBytes("plain\n"));
+  plain.flags = 8;
+  // A deflated member (two sizes) whose CRC-32 is taken as the signature's value.
+  Member sigCrc = Deflated("d.txt", AsBytes(std::string(168, 'r')));
+  sigCrc.flags = 8;
+  sigCrc.crc = 0x08074B50;
+  Member leftZero = plain;
+  leftZero.crc = 0;
+  const std::vector<Bytes> parts = {Local(leftZero), UnsignedDescriptor(plain), Local(sigCrc), UnsignedDescriptor(sigCrc),
+                                    Local(leftZero), Descriptor(plain), Central("x"), End()};
+  const reference_reader::Reading r = reference_reader::Read(Join({parts[0], parts[1], parts[2], parts[3], parts[4],
+                                                                   parts[5], parts[6], parts[7]}));
+  EXPECT_EQ(r.end, "");
+  ASSERT_EQ(r.members.size(), 3u);
+  size_t end = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    end += parts[2 * i].size() + parts[2 * i + 1].size();
+    EXPECT_EQ(r.members[i].end, end) << i;
+  }
+  EXPECT_EQ(r.members[0].crc, plain.crc);
+  EXPECT_EQ(r.members[2].crc, plain.crc);
+}
+
 TEST(ReferenceReader, DeciphersAndInflatesEachMember) {
   host_io::Reset({});
   const Bytes text = AsBytes(std::string(3000, 'x') + "end");

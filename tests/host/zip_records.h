@@ -136,6 +136,12 @@ inline Bytes Descriptor(const Member& m) {
   return out;
 }
 
+// A data descriptor in its first form, without a signature (12 bytes).
+inline Bytes UnsignedDescriptor(const Member& m) {
+  const Bytes signed16 = Descriptor(m);
+  return Bytes(signed16.begin() + 4, signed16.end());
+}
+
 // A central directory record for a name; its fields are not used by the walk.
 inline Bytes Central(const std::string& name, const std::string& comment = "") {
   Bytes out;

@@ -5,9 +5,11 @@
                                           empty), names with blanks, a 200-byte name, a
                                           thousand small files and a file of several MB, every
                                           file with its own modification time (even seconds)
-  archives.py pyzip OUT DIR MODE          Python's zipfile: MODE stored, deflated or
+  archives.py pyzip OUT DIR MODE          Python's zipfile: MODE stored, deflated,
                                           descriptors (deflated, each member followed by a data
-                                          descriptor, its local header's sizes filled in)
+                                          descriptor, its local header's sizes filled in) or
+                                          unsigned-descriptors (the same with every descriptor
+                                          in its first form: 12 bytes, no signature in front)
   archives.py hostile OUT KIND [NAME]     a one-member archive that the stub must refuse
   archives.py compare SOURCE TARGET       the same files and folders, the same bytes and the
                                           same modification times; exit code 1 otherwise
@@ -41,6 +43,8 @@ def make_tree(root):
         "empty.txt": b"",
         "with blank/a file with blanks.txt": b"blanks in the folder and the file name\n",
         "nested/a/b/c/deep.txt": b"four folders down\n",
+        # Its CRC-32, 0x08074B50, reads as the data descriptor's signature.
+        "crc/reads as a signature.txt": b"reads as a signature\n" * 8 + b"\x42\x0f\x07\x14",
         # A stored name of exactly 200 bytes.
         "long/" + "n" * 195: b"a name of 200 bytes\n",
     }
@@ -95,7 +99,7 @@ def compare(source, target):
 
 def pyzip(out, root, mode):
     compression = zipfile.ZIP_STORED if mode == "stored" else zipfile.ZIP_DEFLATED
-    if mode != "descriptors":
+    if mode not in ("descriptors", "unsigned-descriptors"):
         with zipfile.ZipFile(out, "w", compression) as z:
             for folder, dirs, names in sorted(os.walk(root)):
                 for name in sorted(dirs + names):
@@ -127,7 +131,37 @@ def pyzip(out, root, mode):
         at = info.header_offset
         assert data[at:at + 4] == b"PK\x03\x04" and data[at + 6] & 8
         struct.pack_into("<III", data, at + 14, info.CRC, info.compress_size, info.file_size)
+    if mode == "unsigned-descriptors":
+        data = drop_descriptor_signatures(data, infos)
     open(out, "wb").write(data)
+
+
+def drop_descriptor_signatures(data, infos):
+    """The archive with each member's 16-byte data descriptor cut to its first form, the
+    12 bytes after the signature, and the central directory's offsets moved to match."""
+    out = bytearray()
+    moved = {}
+    for info in sorted(infos, key=lambda i: i.header_offset):
+        at = info.header_offset
+        name_length, extra_length = struct.unpack_from("<HH", data, at + 26)
+        data_end = at + 30 + name_length + extra_length + info.compress_size
+        descriptor = data[data_end:data_end + 16]
+        assert descriptor[:4] == b"PK\x07\x08", info.filename
+        moved[at] = len(out)
+        out += data[at:data_end] + descriptor[4:]
+    end = data.rindex(b"PK\x05\x06")
+    directory_size, directory_offset = struct.unpack_from("<II", data, end + 12)
+    directory = bytearray(data[directory_offset:end])
+    record = 0
+    while record < len(directory):
+        assert directory[record:record + 4] == b"PK\x01\x02"
+        lengths = struct.unpack_from("<HHH", directory, record + 28)
+        offset, = struct.unpack_from("<I", directory, record + 42)
+        struct.pack_into("<I", directory, record + 42, moved[offset])
+        record += 46 + sum(lengths)
+    tail = bytearray(data[end:])
+    struct.pack_into("<I", tail, 16, len(out))
+    return out + directory + tail
 
 
 def raw_zip(entries):

@@ -2,6 +2,6 @@
 # bsdtar, extracted through the dialog and unattended, and hostile and damaged archives
 # (extract_scenarios.sh holds the steps and checks).
 add_scenario_tests(extract extract_scenarios.sh SCENARIOS
-  writer_zip1 writer_zip9 writer_7z writer_pystored writer_pydeflated writer_pydescriptors
+  writer_zip1 writer_zip9 writer_7z writer_pystored writer_pydeflated writer_pydescriptors writer_pyunsigned
   writer_bsdtar
   dialog_run dialog_writers overwrite abort hostile_names damaged)

@@ -39,7 +39,7 @@ small_tree() {
 }
 
 case "$scenario" in
-writer_zip1 | writer_zip9 | writer_7z | writer_pystored | writer_pydeflated | writer_pydescriptors | writer_bsdtar)
+writer_zip1 | writer_zip9 | writer_7z | writer_pystored | writer_pydeflated | writer_pydescriptors | writer_pyunsigned | writer_bsdtar)
   # Every byte, folder and modification time of the sample tree comes back.
   sample_tree
   zip="$work/sample.zip"
@@ -49,8 +49,10 @@ writer_zip1 | writer_zip9 | writer_7z | writer_pystored | writer_pydeflated | wr
   writer_7z) (cd "$work/tree" && 7z a -tzip -mx=7 "$zip" . >/dev/null) ;;
   writer_pystored) archives pyzip "$zip" "$work/tree" stored ;;
   writer_pydeflated) archives pyzip "$zip" "$work/tree" deflated ;;
-  writer_pydescriptors)
-    archives pyzip "$zip" "$work/tree" descriptors
+  writer_pydescriptors | writer_pyunsigned)
+    # Unsigned: every data descriptor in its first form, 12 bytes without the signature.
+    if [ "$scenario" = writer_pyunsigned ]; then mode=unsigned-descriptors; else mode=descriptors; fi
+    archives pyzip "$zip" "$work/tree" "$mode"
     # Folders come from the files' paths here; the empty one has no entry to make it.
     rmdir "$work/tree/emptydir"
     ;;

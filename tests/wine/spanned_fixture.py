@@ -8,7 +8,8 @@
                                        stored, in this order, then the rest deflated
   spanned_fixture.py crc-tree DIR      files for a cut data descriptor: 0.bin (3000 bytes),
                                        a.txt, whose CRC-32 0x02014B50 reads "PK\1\2", then
-                                       b.txt and c/d.txt
+                                       b.txt, c/d.txt and e.txt, whose CRC-32 0x08074B50 reads
+                                       as the data descriptor's signature
   spanned_fixture.py data-end ZIP NAME  the volume size at which NAME's data ends exactly at
                                        disk 1's end: the spanning marker and the archive's
                                        bytes up to the end of that data
@@ -69,9 +70,11 @@ def make_crc_tree(root):
         "a.txt": b"spanned member\n\x49\xC5\x81\x68",
         "b.txt": b"the member after the cut descriptor\n" * 20,
         "c/d.txt": b"and one more\n",
+        "e.txt": b"reads as a signature\n" * 8 + b"\x42\x0f\x07\x14",
     }
     write_files(root, files)
     assert zlib.crc32(files["a.txt"]) == 0x02014B50
+    assert zlib.crc32(files["e.txt"]) == 0x08074B50
 
 
 def make_zip(out, root):
@@ -103,9 +106,15 @@ def local_records(archive):
         data = at + 30 + name_length + extra_length
         records[name] = (at, data, size)
         at = data + size
-        if flags & 8 and archive[at:at + 4] == b"PK\x07\x08":
-            at += 16
+        if flags & 8:
+            at += descriptor_length(archive, at)
     return records
+
+
+def descriptor_length(archive, at):
+    """The data descriptor at `at`: 16 bytes (the signature in front) where a record
+    follows them, else the 12 of the first form."""
+    return 16 if archive[at + 16:at + 20] in (b"PK\x03\x04", b"PK\x01\x02") else 12
 
 
 def check_layout(zip_path, volume_size, volumes):
@@ -146,11 +155,11 @@ def check_descriptor_layout(zip_path, name, first, second, cut):
     with open(zip_path, "rb") as f:
         archive = f.read()
     _, data, size = local_records(archive)[name]
-    descriptor = archive[data + size:data + size + 16]
+    descriptor = archive[data + size:data + size + descriptor_length(archive, data + size)]
     parts = [archive_part(first), archive_part(second)]
     problems = []
-    if descriptor[:4] != b"PK\x07\x08":
-        problems.append(name + " has no data descriptor")
+    if cut >= len(descriptor):
+        problems.append("%s's descriptor has only %d bytes" % (name, len(descriptor)))
     if not parts[0].endswith(archive[data:data + size] + descriptor[:cut]):
         problems.append("disk 1 does not end with the data of %s and %d bytes of its descriptor" % (name, cut))
     if not parts[1].startswith(descriptor[cut:]):
@@ -158,7 +167,8 @@ def check_descriptor_layout(zip_path, name, first, second, cut):
     for problem in problems:
         print("FAIL: layout: " + problem)
     if not problems:
-        print("ok: %s's data and %d bytes of its descriptor end disk 1, the rest begins disk 2" % (name, cut))
+        print("ok: %s's data and %d bytes of its %d-byte descriptor end disk 1, the rest begins disk 2"
+              % (name, cut, len(descriptor)))
     return 1 if problems else 0
 
 

@@ -92,14 +92,18 @@ descriptor_at_disk_start)
     wait-box expect-text "$(ask 2)" insert-disk a "$set_dir/disk2" press IDOK expect-quiet-exit 0
   compare
   ;;
-descriptor_cut_0 | descriptor_cut_6)
+descriptor_cut_0 | descriptor_cut_6 | unsigned_descriptor_cut_0 | unsigned_descriptor_cut_6)
   # a.txt's data ends disk 1 and its data descriptor is cut by the disk's end after 0 or
-  # 6 of its 16 bytes (the CRC-32 0x02014B50 in it reads "PK\1\2", the signature that
-  # ends a spanned walk): the rest is skipped at the start of disk 2, after its prompt,
-  # and every member after it is extracted.
-  cut=${scenario#descriptor_cut_}
+  # 6 of its bytes (the CRC-32 0x02014B50 in it reads "PK\1\2", the signature that ends
+  # a spanned walk): the rest is read at the start of disk 2, after its prompt, and every
+  # member after it is extracted. Unsigned: every descriptor in its first form, 12 bytes
+  # without the signature; e.txt's then opens with its CRC-32, 0x08074B50, which reads as
+  # the signature.
+  cut=${scenario##*descriptor_cut_}
+  mode=descriptors
+  [ "${scenario#unsigned_}" = "$scenario" ] || mode=unsigned-descriptors
   fixture crc-tree "$work/tree"
-  archives pyzip "$work/described.zip" "$work/tree" descriptors
+  archives pyzip "$work/described.zip" "$work/tree" "$mode"
   size=$(($(fixture data-end "$work/described.zip" a.txt) + cut))
   "$sfxpack" --stub "$stub" --zip "$work/described.zip" --volumes "$set_dir" --volume-size "$size" \
     --descriptor-cut "$cut"
