@@ -27,6 +27,7 @@ target_compile_options(stub_decoder PRIVATE ${STUB_COMPILE_OPTIONS} -O2)
 include(${CMAKE_SOURCE_DIR}/resources/resources.cmake)
 
 add_executable(tarvelsfx WIN32 ${PORTABLE_SOURCES} ${STUB_SOURCES} ${STUB_GENERATED_SOURCES})
+add_dependencies(tarvelsfx built_in_resources)
 # Windows keeps the stack 4-byte aligned and the stub uses no SSE, so the code compiled
 # for size keeps no wider alignment (about 1 KiB less code); the decoder, compiled for
 # speed, keeps the compiler's default, which measures faster there.

@@ -28,3 +28,7 @@ add_custom_command(
   COMMENT "Compressing the message table and the dialog templates"
   VERBATIM)
 set(STUB_GENERATED_SOURCES ${GENERATED_RESOURCES})
+# Every target that compiles the generated file depends on this one, which alone runs
+# mkres: each would otherwise carry a copy of the rule, and a parallel build could run
+# two at once and have one fail to write the file the other holds open.
+add_custom_target(built_in_resources DEPENDS ${GENERATED_RESOURCES})

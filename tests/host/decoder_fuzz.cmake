@@ -41,6 +41,7 @@ function(add_clang_fuzzer target binary)
     COMMENT "Building the fuzz target ${target} with clang++"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${binary})
+  add_dependencies(${target} built_in_resources)
 endfunction()
 
 set(FUZZ_BINARY ${CMAKE_CURRENT_BINARY_DIR}/inflate_fuzzer)
