@@ -20,10 +20,6 @@ using run_harness::Outcome;
 const std::string kText = "written by a streaming archiver\n";
 const std::string kPath = "C:\\Out\\s.txt";
 
-Member Described(Member m) {
-  m.flags |= 8;
-  return m;
-}
 // The local record with its CRC-32 field (offset 14) replaced.
 Bytes LocalWithCrc(const Member& m, uint32_t crc) {
   Bytes local = Local(m);
@@ -45,8 +41,8 @@ Bytes CutLastByte(std::initializer_list<Bytes> parts) {
 }
 
 TEST(DataDescriptor, ACrcLeftAtZeroIsTakenFromTheDescriptor) {
-  const Member stored = Described(Stored("s.txt", AsBytes(kText)));
-  const Member deflated = Described(Deflated("s.txt", AsBytes(kText)));
+  const Member stored = WithDescriptor(Stored("s.txt", AsBytes(kText)));
+  const Member deflated = WithDescriptor(Deflated("s.txt", AsBytes(kText)));
   Bytes otherSize = Descriptor(stored);
   otherSize[8] ^= 1;
   Member plain = stored;
@@ -76,13 +72,13 @@ TEST(DataDescriptor, ACrcLeftAtZeroIsTakenFromTheDescriptor) {
 }
 
 TEST(DataDescriptor, ALocalCrcThatIsNotZeroStands) {
-  const Member m = Described(Stored("s.txt", AsBytes(kText)));
+  const Member m = WithDescriptor(Stored("s.txt", AsBytes(kText)));
   const Outcome outcome = run_harness::Run(Join({LocalWithCrc(m, 0x12345678), Descriptor(m), End()}));
   EXPECT_EQ(outcome.text, BadCrcText(m.crc, 0x12345678));
 }
 
 TEST(DataDescriptor, AnEncryptedMembersCrcFromItsDescriptor) {
-  const Member m = Encrypted(Described(Stored("s.txt", AsBytes(kText))), "pw", 3);
+  const Member m = Encrypted(WithDescriptor(Stored("s.txt", AsBytes(kText))), "pw", 3);
   run_harness::Prepare(Join({LocalWithCrc(m, 0), Descriptor(m), End()}));
   static char password[] = "pw";
   EnteredPassword = password;

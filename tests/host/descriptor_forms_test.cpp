@@ -21,14 +21,7 @@ using run_harness::Outcome;
 const std::string kOut = "C:\\Out\\";
 const Bytes kMarker = AsBytes("PK\x07\x08");
 
-Member Described(Member m) {
-  m.flags |= 8;
-  return m;
-}
 std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-Bytes Slice(const Bytes& bytes, size_t from, size_t to) {
-  return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to));
-}
 
 // Contents whose CRC-32 reads as a record signature: "PK\1\2", which ends a spanned walk,
 // and "PK\7\8", the descriptor's own signature.
@@ -58,12 +51,12 @@ const Form kForms[] = {{"12-byte descriptors", UnsignedDescriptor}, {"16-byte de
 //  - a folder entry.
 std::vector<Member> Members() {
   return {
-      Described(Stored("directory-crc.txt", kReadsAsDirectory)),
-      Described(Stored("descriptor-crc.txt", kReadsAsDescriptor)),
-      Described(Deflated("deflated-crc.txt", kReadsAsDescriptor)),
-      Encrypted(Described(Stored("secret.txt", AsBytes("enciphered member\n"))), "pw", 3),
-      Described(Deflated("words.txt", kWords)),
-      Described(Folder("folder/")),
+      WithDescriptor(Stored("directory-crc.txt", kReadsAsDirectory)),
+      WithDescriptor(Stored("descriptor-crc.txt", kReadsAsDescriptor)),
+      WithDescriptor(Deflated("deflated-crc.txt", kReadsAsDescriptor)),
+      Encrypted(WithDescriptor(Stored("secret.txt", AsBytes("enciphered member\n"))), "pw", 3),
+      WithDescriptor(Deflated("words.txt", kWords)),
+      WithDescriptor(Folder("folder/")),
   };
 }
 
@@ -140,7 +133,7 @@ TEST(DescriptorForms, BothFormsCutByADisksEndAtEveryByte) {
 // A 12-byte descriptor cut over three disks (1 byte, 2 bytes, the rest), and one whose
 // rest a disk does not hold: a read error, not a success.
 TEST(DescriptorForms, AnUnsignedDescriptorOverThreeDisksOrCutShort) {
-  const Member m = Described(Stored("directory-crc.txt", kReadsAsDirectory));
+  const Member m = WithDescriptor(Stored("directory-crc.txt", kReadsAsDirectory));
   const Member after = Stored("after.txt", AsBytes("after\n"));
   const Bytes descriptor = UnsignedDescriptor(m);
   run_harness::PrepareSpannedSet({Join({kMarker, Local(m), Slice(descriptor, 0, 1)}), Slice(descriptor, 1, 3),
@@ -160,7 +153,7 @@ TEST(DescriptorForms, AnUnsignedDescriptorOverThreeDisksOrCutShort) {
 // descriptor whose sizes do not match the local header stays 16 bytes, as before; a
 // 12-byte one is told by its compressed size at +4.
 TEST(DescriptorForms, ASignatureInFrontIsJudgedByWhereTheSizeStands) {
-  const Member m = Described(Deflated("m.txt", AsBytes("a deflated member, described\n")));
+  const Member m = WithDescriptor(Deflated("m.txt", AsBytes("a deflated member, described\n")));
   const Member after = Stored("after.txt", AsBytes("after\n"));
   Bytes otherSizes = Descriptor(m);
   otherSizes[8] ^= 1;  // its compressed size no longer the local header's

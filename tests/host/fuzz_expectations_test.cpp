@@ -116,8 +116,9 @@ TEST(ReferenceReader, ReadsBothFormsOfTheDataDescriptor) {
   leftZero.crc = 0;
   const std::vector<Bytes> parts = {Local(leftZero), UnsignedDescriptor(plain), Local(sigCrc), UnsignedDescriptor(sigCrc),
                                     Local(leftZero), Descriptor(plain), Central("x"), End()};
-  const reference_reader::Reading r = reference_reader::Read(Join({parts[0], parts[1], parts[2], parts[3], parts[4],
-                                                                   parts[5], parts[6], parts[7]}));
+  Bytes archive;
+  for (const Bytes& part : parts) archive.insert(archive.end(), part.begin(), part.end());
+  const reference_reader::Reading r = reference_reader::Read(archive);
   EXPECT_EQ(r.end, "");
   ASSERT_EQ(r.members.size(), 3u);
   size_t end = 0;

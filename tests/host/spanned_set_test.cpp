@@ -17,10 +17,6 @@ namespace {
 
 using namespace zip_records;
 
-Member WithDescriptor(Member m) {
-  m.flags |= 8;
-  return m;
-}
 Member WithData(Member m, Bytes data) {
   m.data = std::move(data);
   return m;

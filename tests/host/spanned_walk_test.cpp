@@ -18,9 +18,6 @@ using namespace zip_records;
 using host_io::PromptAnswer;
 using run_harness::Outcome;
 
-Bytes Slice(const Bytes& bytes, size_t from, size_t to) {
-  return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to));
-}
 // Text that deflates to a few thousand bytes.
 Bytes Words(size_t size, uint32_t seed) {
   static const char* const kWords[] = {"volume ", "disk ", "label ", "span ", "member ", "data\n"};
@@ -50,10 +47,6 @@ std::vector<std::string> Asks(int lastDisk) {
   return asks;
 }
 
-Member WithDescriptor(Member m) {
-  m.flags |= 8;
-  return m;
-}
 
 // Where a member's data begins in its local record.
 size_t DataStart(const Member& m) { return 30 + m.name.size() + m.extra.size(); }

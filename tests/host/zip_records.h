@@ -3,6 +3,7 @@
 #pragma once
 #include <zlib.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ inline Bytes Join(std::initializer_list<Bytes> parts) {
   return all;
 }
 inline Bytes AsBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+inline Bytes Slice(const Bytes& bytes, size_t from, size_t to) {
+  return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to));
+}
 inline uint32_t Crc(const Bytes& data) {
   return static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size())));
 }
@@ -84,6 +88,12 @@ inline Member Deflated(const std::string& name, const Bytes& content, int level 
 }
 
 inline Member Folder(const std::string& name) { return Stored(name, {}); }
+
+// The member with flag bit 3 set: a data descriptor follows its data.
+inline Member WithDescriptor(Member m) {
+  m.flags |= 8;
+  return m;
+}
 
 // Traditional PKWARE encryption, written here independently of the stub's code: the
 // member's data gets a 12-byte encryption header (11 bytes from seed and the check
