@@ -1,6 +1,8 @@
 #include "core/archive_input.h"
 
+#include "core/memory_helpers.h"
 #include "core/platform.h"
+#include "core/record_signatures.h"
 #include "core/spanned_volumes.h"
 
 namespace {
@@ -84,15 +86,18 @@ int ArchiveHolds(uint32_t count) {
   return measured && count <= rest ? 1 : 0;
 }
 
-int PeekAhead(uint32_t skip, void* buffer, uint32_t count) {
-  int32_t here = 0;
-  uint32_t rest = 0;
-  const bool measured = MeasureRest(&here, &rest);
-  bool read = false;
-  if (measured && static_cast<uint64_t>(skip) + count <= rest && SeekPast(here, skip)) {
-    const int32_t got = ReadArchive(buffer, count);
-    read = got >= 0 && static_cast<uint32_t>(got) == count;
+int NextRecordFollows(uint8_t* dropped, uint32_t* droppedCount, int readErrorCode) {
+  uint8_t bytes[4];
+  *droppedCount = 0;
+  int32_t got = ReadArchive(bytes, sizeof bytes);
+  if (got < 0) got = 0;
+  if (SpannedSet && static_cast<uint32_t>(got) < sizeof bytes) {
+    CopyBytes(dropped, bytes, static_cast<uint32_t>(got));
+    *droppedCount = static_cast<uint32_t>(got);
+    MountVolume(static_cast<uint16_t>(CurrentVolume + 1), ExeVolumes);
+    got = ReadArchive(bytes, sizeof bytes);
+    if (got < 0) got = 0;
   }
-  if (here >= 0) SeekArchive(here, kSeekFromStart);
-  return read ? 1 : 0;
+  if (got > 0 && SeekArchive(-got, kSeekFromCurrent) < 0) ReadError(readErrorCode);
+  return static_cast<uint32_t>(got) == sizeof bytes && IsRecordAfterMember(bytes) ? 1 : 0;
 }

@@ -34,7 +34,11 @@ uint32_t SkipWithinFile(uint32_t count, int readErrorCode);
 // position is unchanged.
 int ArchiveHolds(uint32_t count);
 
-// Reads count bytes that stand skip bytes after the position into buffer, and comes
-// back to the position. Returns 1, or 0 when the archive ends sooner or cannot be
-// read there (the position is then back where it was, as far as it can be).
-int PeekAhead(uint32_t skip, void* buffer, uint32_t count);
+// Looks at the 4 bytes that the walk reads next as a record signature, without going
+// past them: 1 when they open a record that may follow a member (IsRecordAfterMember),
+// else 0. As the walk does, a spanned set whose current volume holds fewer than 4 more
+// bytes takes them from the start of the next volume, which is mounted (after its
+// prompt); the bytes that were left on the old volume are then copied to dropped and
+// counted in *droppedCount, which is 0 otherwise. A position that cannot be restored is
+// a read error with the given code.
+int NextRecordFollows(uint8_t* dropped, uint32_t* droppedCount, int readErrorCode);

@@ -3,7 +3,7 @@
 #include "core/ansi_characters.h"
 #include "core/archive_input.h"
 #include "core/archive_walk.h"
-#include "core/data_descriptor.h"
+#include "core/descriptor_reading.h"
 #include "core/extraction_state.h"
 #include "core/member_data.h"
 #include "core/member_extraction.h"
@@ -40,20 +40,6 @@ bool IsFolderEntry() {
   return last != nullptr && end - last == 1 && IsSeparatorCharacter(last);
 }
 
-// The data descriptor after a member's data, read through: 12 bytes or, with its
-// signature, 16 (see DescriptorLength). In a spanned set a disk may end inside it or
-// right before it (the data filled the disk): its rest begins the next disk, whose
-// prompt comes first, and may go on over more. Left there, those bytes would be read
-// as record signatures: a CRC-32 that reads "PK\1\2" would end the walk and leave
-// every later member out. A disk that holds none of the rest where it begins ends the
-// run with the read error.
-void ReadPastDescriptor(uint32_t storedCompressedSize, uint32_t storedCrc32) {
-  uint8_t descriptor[kDescriptorJudgedSize];
-  ReadAcrossDisks(descriptor, sizeof descriptor, kDataReadError);
-  const uint32_t rest = DescriptorLength(descriptor, storedCompressedSize, storedCrc32) - kDescriptorJudgedSize;
-  if (rest > 0) ReadAcrossDisks(descriptor, rest, kDataReadError);
-}
-
 // Steps over what is left of the member's data, so the walk stands at what follows;
 // in a spanned set the data may go on over the next volumes.
 void SkipRestOfMember() {
@@ -66,67 +52,83 @@ void SkipRestOfMember() {
   MemberHeader.CompressedSize = 0;
 }
 
-// A writer that streams its output (bsdtar, for one) may fill in a member's sizes but
-// leave its CRC-32 at 0 in the local header, writing it only into the data
-// descriptor after the data. With the sizes known, that descriptor is found where they
-// say and its CRC-32 is taken, in either form, when it holds the same compressed size.
-// A spanned set's descriptor may stand on another disk; there the local header's
-// CRC-32 stands.
-void TakeCrcFromDescriptor() {
-  if (!DescriptorFollows || MemberHeader.Crc32 != 0 || SpannedSet) return;
-  uint8_t descriptor[kDescriptorJudgedSize];
-  if (!PeekAhead(MemberHeader.CompressedSize, descriptor, sizeof descriptor)) return;
-  const uint32_t length = DescriptorLength(descriptor, MemberHeader.CompressedSize, 0);
-  if (DescriptorCompressedSize(descriptor, length) != MemberHeader.CompressedSize) return;
-  MemberHeader.Crc32 = DescriptorCrc32(descriptor, length);
+// Reads the data descriptor after the member's data through. A writer that streams its
+// output (bsdtar, Info-ZIP and Python's zipfile on a pipe) may leave the CRC-32 0 in the
+// local header and write it only into the descriptor: it is taken from there, in either
+// form, when the descriptor holds the same compressed size.
+void ReadDescriptorAfterData(uint32_t storedCompressedSize, uint32_t storedCrc32) {
+  DataDescriptorRecord descriptor;
+  ReadDataDescriptor(storedCompressedSize, storedCrc32, kDataReadError, &descriptor);
+  if (storedCrc32 == 0 && descriptor.CompressedSize == storedCompressedSize) MemberHeader.Crc32 = descriptor.Crc32;
+}
+
+// A member whose local header leaves its compressed size 0 for the data descriptor, as
+// a streaming writer does: with no size its data cannot be found, so it is read only
+// when it really is empty. Its descriptor then stands right after the name and extra
+// field, holds a CRC-32 and sizes of 0, and a record follows it. Reads that descriptor
+// through; 1 when the member is empty. Deflated data is never empty (an empty stream
+// takes 2 bytes), nor is encrypted data (it holds its 12-byte encryption header): such
+// a member is refused without a look.
+int IsEmptyByItsDescriptor(uint32_t storedCrc32) {
+  if (MemberHeader.Method == kMethodDeflated || PasswordNeeded) return 0;
+  DataDescriptorRecord descriptor;
+  ReadDataDescriptor(0, storedCrc32, kDataReadError, &descriptor);
+  if (descriptor.Crc32 != 0 || descriptor.CompressedSize != 0 || descriptor.UncompressedSize != 0) return 0;
+  uint8_t dropped[4];
+  uint32_t droppedCount = 0;
+  return NextRecordFollows(dropped, &droppedCount, kDataReadError);
 }
 
 void ExtractOrSkipFile() {
-  // A deflated member written by a streaming writer has its sizes only in the data
-  // descriptor that follows it; without a size its data cannot be found.
-  if (MemberHeader.Method == kMethodDeflated && DescriptorFollows &&
-      MemberHeader.CompressedSize == 0)
-    FatalError(MessageText(kUnsupportedMethodMessage));
+  const uint32_t storedCompressedSize = MemberHeader.CompressedSize;
+  const uint32_t storedCrc32 = MemberHeader.Crc32;
+  // Its sizes left for the descriptor: read only when it is empty, before anything is
+  // made for it.
+  const bool sizesInDescriptor = DescriptorFollows && storedCompressedSize == 0;
+  if (sizesInDescriptor && !IsEmptyByItsDescriptor(storedCrc32)) FatalError(MessageText(kUnsupportedMethodMessage));
   // Data that would run past the archive's end fails before anything is created; in
   // a spanned set the data may go on on the next disk.
-  if (!SpannedSet && !ArchiveHolds(MemberHeader.CompressedSize)) ReadError(kDataReadError);
-  TakeCrcFromDescriptor();
+  if (!SpannedSet && !ArchiveHolds(storedCompressedSize)) ReadError(kDataReadError);
+  // A CRC-32 left 0 for the descriptor is known once the descriptor after the data has
+  // been read; the data is checked then.
+  const bool crcInDescriptor = DescriptorFollows && !sizesInDescriptor && storedCrc32 == 0;
 
+  bool written = false;
   if (BuildTargetPath() && MakeFolderChain(kFileEntry) && ConfirmOverwrite()) {
     if (PasswordNeeded && !ReadEncryptionHeader())
       FatalError(MessageText(EnteredPassword != nullptr ? kWrongPasswordMessage : kNoPasswordMessage));
     ExtractMember();
     ForgetKeys();
+    written = true;
+    if (!crcInDescriptor) CheckMemberCrc();
   }
   // A member declined at the overwrite question is skipped whole, its encryption
   // header included; after a Deflate stream that ended early, its unread rest.
   SkipRestOfMember();
+  if (DescriptorFollows && !sizesInDescriptor) ReadDescriptorAfterData(storedCompressedSize, storedCrc32);
+  if (written && crcInDescriptor) CheckMemberCrc();
 }
 
 }  // namespace
 
 void ProcessLocalHeader() {
   ReadRecordAcrossVolumes(&MemberHeader, sizeof MemberHeader, kHeaderReadError, kHeaderReadAgainError);
-  // The data descriptor is judged by the sizes and CRC-32 as stored; the run changes both.
-  const uint32_t storedCompressedSize = MemberHeader.CompressedSize;
-  const uint32_t storedCrc32 = MemberHeader.Crc32;
   PasswordNeeded = (MemberHeader.Flags & kEncryptedFlag) != 0 ? 1 : 0;
   DescriptorFollows = (MemberHeader.Flags & kDescriptorFlag) != 0 ? 1 : 0;
   if (MemberHeader.NameLength > kMaxNameLength) FatalError(MessageText(kNameTooLongMessage));
   ReadNameField(MemberHeader.NameLength, MemberPath);
   SkipOrFail(MemberHeader.ExtraLength, kHeaderReadError);
   CopyText(DisplayName, kNameBufferSize, MemberPath);
-
-  if (IsFolderEntry()) {
-    // A folder has no data of its own; whatever a writer stored for it is skipped, on
-    // the current volume. Data that runs past its end ends the run before the folder is
-    // made.
-    if (!ArchiveHolds(MemberHeader.CompressedSize)) ReadError(kDataReadError);
-    MakeFolderChain(kFolderEntry);
-    SkipOrFail(MemberHeader.CompressedSize, kDataReadError);
-    MemberHeader.CompressedSize = 0;
-  } else {
+  if (!IsFolderEntry()) {
     ExtractOrSkipFile();
+    return;
   }
-  if (DescriptorFollows) ReadPastDescriptor(storedCompressedSize, storedCrc32);
+  // A folder has no data of its own; whatever a writer stored for it is skipped, on the
+  // current volume. Data that runs past its end ends the run before the folder is made.
+  const uint32_t storedCompressedSize = MemberHeader.CompressedSize;
+  if (!ArchiveHolds(storedCompressedSize)) ReadError(kDataReadError);
+  MakeFolderChain(kFolderEntry);
+  SkipOrFail(storedCompressedSize, kDataReadError);
+  MemberHeader.CompressedSize = 0;
+  if (DescriptorFollows) ReadDescriptorAfterData(storedCompressedSize, MemberHeader.Crc32);
 }

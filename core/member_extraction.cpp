@@ -87,9 +87,13 @@ void ExtractMember() {
   CloseOutputFile();
 
   s.CrcRegister = ~s.CrcRegister;
-  if (s.CrcRegister != MemberHeader.Crc32) {
-    FormatText(MessageScratch, kMessageScratchSize, MessageText(kBadCrcMessage), DisplayName,
-               s.CrcRegister, MemberHeader.Crc32);
+}
+
+void CheckMemberCrc() {
+  const uint32_t crc = ExtractionState.CrcRegister;
+  if (crc != MemberHeader.Crc32) {
+    FormatText(MessageScratch, kMessageScratchSize, MessageText(kBadCrcMessage), DisplayName, crc,
+               MemberHeader.Crc32);
     FatalError(MessageScratch);
   }
 }

@@ -30,3 +30,8 @@ void FormRecordSignatures() {
 bool IsSignature(const uint8_t* bytes, const char* signature) {
   return BytesDiffer(bytes, signature, 4) == 0;
 }
+
+bool IsRecordAfterMember(const uint8_t* bytes) {
+  return IsSignature(bytes, LocalHeaderSignature) || IsSignature(bytes, CentralHeaderSignature) ||
+         IsSignature(bytes, EndRecordSignature) || IsSignature(bytes, DigitalSignatureSignature);
+}

@@ -15,3 +15,8 @@ void FormRecordSignatures();
 
 // Whether the 4 bytes at bytes are the signature.
 bool IsSignature(const uint8_t* bytes, const char* signature);
+
+// Whether the 4 bytes at bytes open a record that may follow a member's data and data
+// descriptor: a local header, a central directory record, an end record or a digital
+// signature record (the spanning markers open an archive, not a record after a member).
+bool IsRecordAfterMember(const uint8_t* bytes);

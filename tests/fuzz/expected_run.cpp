@@ -223,8 +223,6 @@ Expectation Expect(const reference_reader::Reading& reading, const Setup& setup,
       fail(what + "a folder stands where the file goes");
       break;
     }
-    // A spanned set's descriptor may stand on another disk: its local CRC-32 is checked.
-    const uint32_t checkedCrc = setup.spanned ? m.headerCrc : m.crc;
     const reference_reader::Output out = reference_reader::MemberOutput(m, setup.password);
     if (!out.error.empty()) {
       if (out.error.rfind("method", 0) == 0) state[key] = Entry();  // made, and left empty
@@ -244,13 +242,13 @@ Expectation Expect(const reference_reader::Reading& reading, const Setup& setup,
       // then matches what it wrote is for the run to tell.
       if (e.mayFail.empty()) e.mayFail = what + "a damaged Deflate stream";
       file.anyHead = true;
-      file.crc = checkedCrc;
+      file.crc = m.crc;
       ++e.filesExtracted;
       if (last && reading.endsAtMember) fail(what + reading.end);
       continue;
     }
     const uint32_t crc = static_cast<uint32_t>(crc32(0, out.bytes.data(), static_cast<uInt>(out.bytes.size())));
-    if (crc != checkedCrc) {
+    if (crc != m.crc) {
       fail(what + "a CRC-32 that its bytes do not have");
       break;
     }

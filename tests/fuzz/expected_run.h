@@ -34,9 +34,6 @@ struct Setup {
   std::string targetFolder;
   bool overwriteWithoutPrompting = false;
   std::string password;  // "" for none
-  // A spanned set's descriptor may stand on another disk: the local header's CRC-32
-  // stands there.
-  bool spanned = false;
 };
 
 struct Expectation {

@@ -53,18 +53,41 @@ Bytes Inflate(const Bytes& in, bool* complete) {
   return out;
 }
 
+// The 4 bytes at `at` open a record that may follow a member: a local header, a central
+// directory record, an end record or a digital signature.
+bool RecordAt(const Bytes& b, size_t at) {
+  return at + 4 <= b.size() && (SignatureAt(b, at, 3, 4) || SignatureAt(b, at, 1, 2) || SignatureAt(b, at, 5, 6) ||
+                                SignatureAt(b, at, 5, 5));
+}
+
 // The length of the data descriptor at `at`, whose first 12 bytes the archive holds. A
 // 16-byte one opens with the signature and holds the compressed size at +8. A 12-byte
 // one holds it at +4; its CRC-32 at +0 may read as the signature too. So the signature
-// makes it 16 bytes unless only +4 holds the size, or both do and the local header's
-// CRC-32 is the signature (a stored member, its two sizes one).
+// makes it 16 bytes unless only +4 holds the size. Where both do (a stored member, its
+// two sizes one), the local header's CRC-32 tells: the signature's value makes it 12,
+// another value 16; left 0, a record that begins right after the 12 bytes makes it 12.
 size_t DescriptorLength(const Bytes& archive, size_t at, uint32_t compressed, uint32_t headerCrc) {
   if (!SignatureAt(archive, at, 7, 8)) return 12;
   const bool unsignedFits = Get32(archive, at + 4) == compressed;
   const bool signedFits = Get32(archive, at + 8) == compressed;
-  if (unsignedFits && !signedFits) return 12;
-  if (unsignedFits && headerCrc == Get32(archive, at)) return 12;
-  return 16;
+  if (!unsignedFits) return 16;
+  if (!signedFits) return 12;
+  if (headerCrc == 0) return RecordAt(archive, at + 12) ? 12 : 16;
+  return headerCrc == Get32(archive, at) ? 12 : 16;
+}
+
+// Where a member whose sizes a streaming writer left for the data descriptor really
+// ends, as far as its bytes tell: after the first descriptor that holds the distance
+// from the data's start as its compressed size, with a record right after it. 0 when
+// none is found.
+size_t StreamedEnd(const Bytes& archive, size_t dataStart) {
+  for (size_t at = dataStart; at + 16 <= archive.size(); ++at) {
+    const uint32_t distance = static_cast<uint32_t>(at - dataStart);
+    if (SignatureAt(archive, at, 7, 8) && Get32(archive, at + 8) == distance && RecordAt(archive, at + 16))
+      return at + 16;
+    if (Get32(archive, at + 4) == distance && RecordAt(archive, at + 12)) return at + 12;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -103,11 +126,34 @@ Reading Read(const Bytes& archive) {
       const size_t dataStart = at + 30 + nameLength + extraLength;
       if (dataStart > size) return stop("read error 4", false, false);
       const bool described = (m.flags & 8) != 0;
-      // A deflated file whose sizes a streaming writer left for the data descriptor:
-      // its data cannot be found.
-      if (!m.folderEntry && m.method == 8 && described && compressed == 0) {
+      // A file whose sizes a streaming writer left for the data descriptor: its data
+      // cannot be found, so it is read only when it is empty. Its descriptor then stands
+      // right after the name and extra field, all three words 0, and a record follows.
+      // Deflated and encrypted data is never empty.
+      if (!m.folderEntry && described && compressed == 0) {
+        m.wholeEnd = m.end = dataStart;
+        if (m.method == 8 || (m.flags & 1) != 0) {
+          m.streamedEnd = StreamedEnd(archive, dataStart);
+          r.members.push_back(m);
+          return stop("message 29", true, true);
+        }
+        const size_t length = size - dataStart < 12 ? 0 : DescriptorLength(archive, dataStart, 0, m.headerCrc);
+        if (length == 0 || size - dataStart < length) {
+          r.members.push_back(m);
+          return stop("read error 2", true, true);
+        }
+        const size_t words = dataStart + length - 12;
+        const bool empty = Get32(archive, words) == 0 && Get32(archive, words + 4) == 0 &&
+                           Get32(archive, words + 8) == 0 && RecordAt(archive, dataStart + length);
+        if (!empty) {
+          m.streamedEnd = StreamedEnd(archive, dataStart);
+          r.members.push_back(m);
+          return stop("message 29", true, true);
+        }
+        m.end = dataStart + length;
         r.members.push_back(m);
-        return stop("message 29", true, true);
+        at = m.end;
+        continue;
       }
       if (size - dataStart < compressed) {
         r.members.push_back(m);

@@ -25,16 +25,20 @@ struct Member {
   uint16_t dosDate = 0;
   uint32_t headerCrc = 0;     // as the local header has it
   uint32_t crc = 0;           // the CRC-32 to check: the local header's, or the data
-                              // descriptor's where a file's local header leaves it 0
+                              // descriptor's where a file's local header leaves it 0 (in
+                              // one piece and in a spanned set alike)
   Bytes data;                 // as stored: encryption header included
+  size_t streamedEnd = 0;     // a file refused because its sizes are left for the data
+                              // descriptor: where its data and descriptor end, as far as
+                              // its bytes tell (0 when they do not)
 };
 
 // The members in the order in which the walk meets them, and where and why it ends:
 // `end` is "" at the end record, else the failure that stops it ("read error 9",
 // "message 31", ...). With endsAtMember the failure belongs to the last member (its
-// data or data descriptor runs past the archive's end, or a deflated file's data
-// cannot be found); with nothingMade too, the run must stop before anything is made
-// for that member.
+// data or data descriptor runs past the archive's end, or a file whose sizes are left
+// for the data descriptor is not empty); with nothingMade too, the run must stop before
+// anything is made for that member.
 struct Reading {
   std::vector<Member> members;
   std::vector<size_t> markers;  // temporary spanning markers ("PK00") among the members

@@ -327,7 +327,6 @@ Runs RunOnceOrTwice(size_t inputSize, Context& context, bool secondRun) {
       setup.targetFolder = context.targetFolder;
       setup.overwriteWithoutPrompting = OverwriteWithoutPrompting != 0;
       setup.password = EnteredPassword != nullptr ? EnteredPassword : "";
-      setup.spanned = context.spanned;
       expected = expected_run::Expect(context.reading, setup, FileSystemNow(), context.answers);
     }
     const expected_run::Expectation* expectation = context.archive != nullptr ? &expected : nullptr;

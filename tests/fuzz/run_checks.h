@@ -47,7 +47,6 @@ struct Context {
   const reference_reader::Bytes* archive = nullptr;
   reference_reader::Reading reading;
   std::deque<int> answers;  // the overwrite answers still to come, as the reading plays them
-  bool spanned = false;     // the archive's records stand on the disks of a spanned set
 };
 Context Prepare(const std::string& targetFolder, const reference_reader::Bytes* archive);
 

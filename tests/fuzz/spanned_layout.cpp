@@ -35,11 +35,15 @@ Set Split(const Bytes& archive, const reference_reader::Reading& reading, std::v
     if (i == reading.members.size()) break;
     const reference_reader::Member& m = reading.members[i];
     const bool failing = i + 1 == reading.members.size() && reading.endsAtMember;
-    if (m.start != at || failing || m.end > reading.recordsEnd) break;
+    // A file refused for the sizes it leaves to its data descriptor goes onto the disks
+    // with its data and descriptor, so the run over them meets that data too.
+    const size_t end = failing ? m.streamedEnd : m.end;
+    if (m.start != at || end == 0 || (!failing && m.end > reading.recordsEnd)) break;
     pieces.push_back({m.start, m.start + 4, 4});
     pieces.push_back({m.start + 4, m.wholeEnd, 26});
-    pieces.push_back({m.wholeEnd, m.end, 0});
-    at = m.end;
+    pieces.push_back({m.wholeEnd, end, 0});
+    at = end;
+    if (failing) break;
   }
   Set set;
   set.onePiece.assign(archive.begin(), archive.begin() + static_cast<std::ptrdiff_t>(at));

@@ -104,14 +104,8 @@ std::string RunAgainstOnePiece(const uint8_t* data, size_t size, const Bytes& ar
   host_io::prompt_hook = InsertTheDiskAskedFor;
   TakeTheUsersPart(data, target);
   run_checks::Context spanned = run_checks::Prepare(target, &set.onePiece);
-  spanned.spanned = true;
   const run_checks::Runs volumes = run_checks::RunOnceOrTwice(size, spanned, secondRun);
   if (!volumes.problems.empty()) return "over " + std::to_string(disk_count) + " disks: " + volumes.problems;
-
-  // Outside a spanned set a CRC-32 left 0 for the data descriptor is taken from it;
-  // inside, the local header's stands: there the two runs may end apart.
-  for (const reference_reader::Member& m : spanned.reading.members)
-    if (m.crc != m.headerCrc) return "";
 
   if (volumes.outcomes.size() != onePiece.outcomes.size())
     return Differs("one ends with 0, the other with " + std::to_string(volumes.outcomes.back().code), 0);

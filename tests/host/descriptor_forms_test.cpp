@@ -77,14 +77,14 @@ void ExpectEveryMember(const Outcome& outcome) {
 
 // The members' records and descriptors; where each descriptor begins. With
 // crcInDescriptorOnly the local headers leave the CRC-32 at 0, as a streaming writer
-// does, and the run takes it from the descriptor; but not the stored member whose
-// CRC-32 reads as the signature: with no CRC-32 in its local header its 12-byte
-// descriptor reads as well as a 16-byte one.
+// does, and the run takes it from the descriptor. The stored member whose CRC-32 reads
+// as the signature then has a 12-byte descriptor that reads as well as a 16-byte one
+// up to its 12th byte: the next record's signature after it tells the form.
 Bytes Records(const Form& form, std::vector<size_t>* descriptorStarts, bool crcInDescriptorOnly = false) {
   Bytes records;
   for (const Member& m : Members()) {
     Bytes local = Local(m);
-    if (crcInDescriptorOnly && m.name != "descriptor-crc.txt") std::fill(local.begin() + 14, local.begin() + 18, 0);
+    if (crcInDescriptorOnly) std::fill(local.begin() + 14, local.begin() + 18, 0);
     records.insert(records.end(), local.begin(), local.end());
     descriptorStarts->push_back(records.size());
     const Bytes descriptor = form.descriptor(m);
@@ -110,23 +110,67 @@ TEST(DescriptorForms, BothFormsInAnArchiveInOnePiece) {
 }
 
 // Every descriptor cut by disk 1's end after each of its bytes, from none to all: the
-// walk reads its rest at the start of disk 2, after that disk's one prompt.
+// walk reads its rest at the start of disk 2, after that disk's one prompt. The same
+// with the CRC-32 left 0 in the local headers: it is taken from the descriptor on either
+// disk, and where disk 1 ends with a 12-byte descriptor whose CRC-32 reads as the
+// signature, the record that opens disk 2 tells its form.
 TEST(DescriptorForms, BothFormsCutByADisksEndAtEveryByte) {
   for (const Form& form : kForms) {
-    std::vector<size_t> starts;
-    const Bytes stream = Join({kMarker, Records(form, &starts), Central("directory-crc.txt")});
-    const size_t length = form.descriptor(Members()[0]).size();
-    for (size_t member = 0; member < starts.size(); ++member) {
-      for (size_t onFirst = 0; onFirst <= length; ++onFirst) {
-        SCOPED_TRACE(std::string(form.what) + ", member " + std::to_string(member) + ", " +
-                     std::to_string(onFirst) + " bytes on disk 1");
-        const size_t cut = kMarker.size() + starts[member] + onFirst;
-        run_harness::PrepareSpannedSet({Slice(stream, 0, cut), Slice(stream, cut, stream.size())});
-        EnterPassword();
-        ExpectEveryMember(run_harness::Walk());
-        EXPECT_EQ(host_io::prompts, std::vector<std::string>{"OC Please insert disk 2 in drive A:."});
+    for (const bool crcInDescriptorOnly : {false, true}) {
+      std::vector<size_t> starts;
+      const Bytes stream = Join({kMarker, Records(form, &starts, crcInDescriptorOnly), Central("directory-crc.txt")});
+      const size_t length = form.descriptor(Members()[0]).size();
+      for (size_t member = 0; member < starts.size(); ++member) {
+        for (size_t onFirst = 0; onFirst <= length; ++onFirst) {
+          SCOPED_TRACE(std::string(form.what) + (crcInDescriptorOnly ? ", CRC-32 in the descriptors only" : "") +
+                       ", member " + std::to_string(member) + ", " + std::to_string(onFirst) + " bytes on disk 1");
+          const size_t cut = kMarker.size() + starts[member] + onFirst;
+          run_harness::PrepareSpannedSet({Slice(stream, 0, cut), Slice(stream, cut, stream.size())});
+          EnterPassword();
+          ExpectEveryMember(run_harness::Walk());
+          EXPECT_EQ(host_io::prompts, std::vector<std::string>{"OC Please insert disk 2 in drive A:."});
+        }
       }
     }
+  }
+}
+
+// The stored member whose 12-byte descriptor reads as a 16-byte one, its local CRC-32 0:
+// declined at the overwrite question (its data never read, its CRC-32 never known), its
+// descriptor still ends where the next record begins, in one piece and with disk 1
+// ending right after that descriptor or 2 bytes into the next signature (bytes the walk
+// drops). Every other member comes out.
+TEST(DescriptorForms, ADeclinedMembersTwelveByteDescriptorThatReadsAsSixteen) {
+  const Member tie = WithDescriptor(Stored("descriptor-crc.txt", kReadsAsDescriptor));
+  const Member after = WithDescriptor(Stored("after.txt", AsBytes("after\n")));
+  Bytes local = Local(tie);
+  std::fill(local.begin() + 14, local.begin() + 18, 0);
+  const Bytes described = Join({local, UnsignedDescriptor(tie)});
+  const Bytes rest = Join({Local(after), Descriptor(after)});
+  const auto declineTheFirst = [] {
+    host_io::files[host_io::Key("C:\\Out")].folder = true;
+    host_io::files[host_io::Key(kOut + "descriptor-crc.txt")].data = AsBytes("kept\n");
+    host_io::overwrite_answers = {kAnswerNo};
+  };
+  const auto expect = [](const Outcome& outcome) {
+    EXPECT_EQ(outcome.code, 0) << outcome.text;
+    EXPECT_EQ(run_harness::Content(kOut + "descriptor-crc.txt"), "kept\n");
+    EXPECT_EQ(run_harness::Content(kOut + "after.txt"), "after\n");
+    EXPECT_EQ(ExtractionState.FilesExtracted, 1);
+  };
+  {
+    SCOPED_TRACE("in one piece");
+    run_harness::Prepare(Join({described, rest, Central(tie.name), End()}));
+    declineTheFirst();
+    expect(run_harness::Walk());
+  }
+  for (const size_t dropped : {0, 2}) {
+    SCOPED_TRACE(std::to_string(dropped) + " bytes of the next signature on disk 1");
+    run_harness::PrepareSpannedSet(
+        {Join({kMarker, described, Slice(rest, 0, dropped)}), Join({rest, Central(tie.name)})});
+    declineTheFirst();
+    expect(run_harness::Walk());
+    EXPECT_EQ(host_io::prompts.size(), 1u);
   }
 }
 

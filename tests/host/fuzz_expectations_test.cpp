@@ -128,6 +128,77 @@ TEST(ReferenceReader, ReadsBothFormsOfTheDataDescriptor) {
   }
   EXPECT_EQ(r.members[0].crc, plain.crc);
   EXPECT_EQ(r.members[2].crc, plain.crc);
+
+  // A stored member whose CRC-32 is the signature's value, left 0 in its local header:
+  // its 12-byte descriptor reads as a 16-byte one up to its 12th byte, and the record
+  // after it tells the form; a 16-byte descriptor whose CRC-32 is its compressed size
+  // reads alike, its uncompressed size where that record would begin.
+  Member tie = Stored("t.txt", AsBytes("tie\n"));
+  tie.flags = 8;
+  tie.crc = 0x08074B50;
+  Member tieLeftZero = tie;
+  tieLeftZero.crc = 0;
+  Member sizeCrc = tie;
+  sizeCrc.crc = static_cast<uint32_t>(tie.data.size());
+  for (const Member& described : {tie, sizeCrc}) {
+    const Bytes descriptor = described.crc == tie.crc ? UnsignedDescriptor(described) : Descriptor(described);
+    const Bytes records = Join({Local(tieLeftZero), descriptor});
+    const reference_reader::Reading t = reference_reader::Read(Join({records, Central("x"), End()}));
+    EXPECT_EQ(t.end, "") << descriptor.size();
+    ASSERT_EQ(t.members.size(), 1u);
+    EXPECT_EQ(t.members[0].end, records.size());
+    EXPECT_EQ(t.members[0].crc, described.crc);
+  }
+}
+
+// Files whose sizes a streaming writer left for the data descriptor: an empty one is
+// read, its descriptor in either form right after its name; one with data, deflated or
+// encrypted ends the walk before anything is made, and where its data and descriptor
+// end is found for the split of a spanned set.
+TEST(ReferenceReader, ReadsFilesWithoutTheirSizesOnlyWhenEmpty) {
+  host_io::Reset({});
+  auto streamed = [](Member m) {
+    Member header = m;
+    header.flags |= 8;
+    header.crc = 0;
+    header.compressedField = 0;
+    header.uncompressed = 0;
+    return Local(header);
+  };
+  const Member empty = Stored("e.txt", {});
+  const Member data = Stored("a.txt", AsBytes("data\n"));
+  const Member deflated = Deflated("z.txt", AsBytes("data\n"));
+  const Member secret = Encrypted(WithDescriptor(Stored("s.txt", AsBytes("data\n"))), "pw", 1);
+  const Bytes zeros(12, 0);
+  const Bytes after = Join({Local(Stored("b.txt", AsBytes("b\n"))), Central("x"), End()});
+  struct Case {
+    const char* what;
+    Bytes archive;
+    std::string end;
+    size_t members;
+    size_t streamedEnd;  // of the last member
+  };
+  const Bytes dataRecord = Join({streamed(data), Descriptor(data)});
+  const std::vector<Case> cases = {
+      {"empty, 16-byte descriptor", Join({streamed(empty), Descriptor(empty), after}), "", 2, 0},
+      {"empty, 12-byte descriptor", Join({streamed(empty), UnsignedDescriptor(empty), after}), "", 2, 0},
+      {"data", Join({dataRecord, after}), "message 29", 1, dataRecord.size()},
+      {"data, 12-byte descriptor", Join({streamed(data), UnsignedDescriptor(data), after}), "message 29", 1,
+       streamed(data).size() + 12},
+      {"deflated", Join({streamed(deflated), Descriptor(deflated), after}), "message 29", 1,
+       streamed(deflated).size() + 16},
+      {"encrypted", Join({streamed(secret), Descriptor(secret), after}), "message 29", 1, streamed(secret).size() + 16},
+      {"12 zero bytes and no record after them", Join({streamed(empty), zeros, zeros, after}), "message 29", 1, 0},
+      {"a descriptor cut short", Join({streamed(empty), Slice(Descriptor(empty), 0, 14)}), "read error 2", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const reference_reader::Reading r = reference_reader::Read(c.archive);
+    EXPECT_EQ(r.end, c.end);
+    ASSERT_EQ(r.members.size(), c.members);
+    EXPECT_EQ(r.members.back().streamedEnd, c.streamedEnd);
+    EXPECT_EQ(r.endsAtMember && r.nothingMade, !c.end.empty());
+  }
 }
 
 TEST(ReferenceReader, DeciphersAndInflatesEachMember) {
@@ -266,6 +337,42 @@ TEST(SpannedLayout, EveryCutEndsAsTheArchiveInOnePiece) {
     input.insert(input.end(), archive.begin(), archive.end());
     EXPECT_EQ(fuzz_inputs::RunSpannedInput(input.data(), input.size()), "") << "cut at " << cut;
   }
+  // Streaming writers' members: an empty one, CRC-32s left 0 for the descriptors (one
+  // reading "PK\1\2", one the signature's value in a 12-byte descriptor), and a file with
+  // data whose sizes are left 0 as well, which ends the run; the split puts it onto the
+  // disks with its data and descriptor.
+  auto leftZero = [](Member m, bool sizesToo) {
+    m.flags |= 8;
+    m.crc = 0;
+    if (sizesToo) {
+      m.compressedField = 0;
+      m.uncompressed = 0;
+    }
+    return Local(m);
+  };
+  std::string repeated;
+  for (int i = 0; i < 8; ++i) repeated += "reads as a signature\n";
+  const Member tie = Stored("tie.txt", Join({AsBytes(repeated), {0x42, 0x0F, 0x07, 0x14}}));
+  ASSERT_EQ(tie.crc, 0x08074B50u);
+  const Member empty = Stored("e.txt", {});
+  const Member data = Stored("a.txt", AsBytes("the sizes are in the descriptor only\n"));
+  const Bytes streamedRecords =
+      Join({leftZero(empty, true), Descriptor(empty), leftZero(described, false), Descriptor(described),
+            leftZero(tie, false), UnsignedDescriptor(tie), leftZero(data, true), Descriptor(data)});
+  const Bytes streamedArchive = Join({streamedRecords, Local(kOther), Central(kOther.name), End()});
+  host_io::Reset({});
+  const spanned_layout::Set streamedSet =
+      spanned_layout::Split(streamedArchive, reference_reader::Read(streamedArchive), {});
+  EXPECT_EQ(streamedSet.onePiece.size(), streamedRecords.size() + 22);
+  for (size_t cut = 0; cut <= streamedArchive.size(); ++cut) {
+    Bytes input(fuzz_inputs::kSpannedPrefixSize, 0);
+    input[0] = 0x80;
+    input[2] = static_cast<uint8_t>(cut);
+    input[3] = static_cast<uint8_t>(cut >> 8);
+    input.insert(input.end(), streamedArchive.begin(), streamedArchive.end());
+    EXPECT_EQ(fuzz_inputs::RunSpannedInput(input.data(), input.size()), "") << "streamed, cut at " << cut;
+  }
+
   // No disk of a split is empty.
   host_io::Reset({});
   const spanned_layout::Set set = spanned_layout::Split(archive, reference_reader::Read(archive), {40, 120, 200});

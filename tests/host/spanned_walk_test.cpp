@@ -47,7 +47,6 @@ std::vector<std::string> Asks(int lastDisk) {
   return asks;
 }
 
-
 // Where a member's data begins in its local record.
 size_t DataStart(const Member& m) { return 30 + m.name.size() + m.extra.size(); }
 
