@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Makes the seed corpus of one fuzz target over the program's file and its archive, at
 # test time, from real archives: a small sample tree packed by zip (levels 0, 1 and 9,
-# and with -P), by 7z (Deflate, with and without ZipCrypto), by Python's zipfile (with
-# data descriptors, with and without their signatures; one file's CRC-32 reads as the
-# descriptor's signature), by the deterministic encrypting writer, the hostile and damaged
+# with -P, and -0 to a pipe: each CRC-32 left 0 for the data descriptor), by 7z (Deflate,
+# with and without ZipCrypto), by Python's zipfile (with data descriptors, with and
+# without their signatures; one file's CRC-32 reads as the descriptor's signature; and to
+# a pipe as written there, every file's CRC-32 and sizes left 0, also for a tree of empty
+# files and folders only), by the deterministic encrypting writer, the hostile and damaged
 # archives of the Wine tests, names in code pages 932 and 950 (Python's zipfile and
-# bsdtar), and a spanned set split by sfxpack.
+# bsdtar), and spanned sets split by sfxpack.
 #   make_archive_seeds.sh MAKE_FUZZ_SEEDS SFXPACK TARGET SEEDS_DIR
 # TARGET is archive_run, spanned_run or startup.
 set -euo pipefail
@@ -49,6 +51,10 @@ PY
 python3 "$archives" pyzip "$zips/pydescriptors.zip" "$tree" descriptors
 python3 "$archives" pyzip "$zips/pyunsigned.zip" "$tree" unsigned-descriptors
 python3 "$archives" pyzip "$zips/pystored.zip" "$tree" stored
+python3 "$archives" pyzip "$zips/pypipe.zip" "$tree" pipe
+python3 "$archives" empty-tree "$work/empty-tree"
+python3 "$archives" pyzip "$zips/pypipeempty.zip" "$work/empty-tree" pipe
+(cd "$tree" && zip -0 -qr - .) | cat > "$zips/zippipe.zip"
 python3 "$here/../support/encrypted_zip.py" "$zips/encrypted.zip" 736563726574 \
   "a.txt=$tree/readme.txt,descriptor" "b.txt=$tree/docs/guide/deep.txt,stored" \
   "c.txt=$tree/empty.txt,plain" >/dev/null
@@ -91,14 +97,14 @@ archive_run)
   ;;
 spanned_run)
   "$maker" stub "$work/stub.exe"
-  for zip in zip9 encrypted pydescriptors pyunsigned; do
+  for zip in zip9 encrypted pydescriptors pyunsigned pypipe pypipeempty zippipe; do
     size=$(stat -c %s "$zips/$zip.zip")
     "$sfxpack" --stub "$work/stub.exe" --zip "$zips/$zip.zip" --volumes "$work/$zip-set" \
       --volume-size $((size / 3 + 64)) >/dev/null
     "$maker" spanned "$seeds/$zip" secret "$work/$zip-set"/disk*/SETUP.ZIP
   done
   "$maker" split "$seeds" secret "$zips"/zip9.zip "$zips"/zip0.zip "$zips"/encrypted.zip "$zips"/pydescriptors.zip "$zips"/pyunsigned.zip \
-    "$zips"/7zcrypto.zip "$zips"/limitname.zip "$zips"/hostile0.zip
+    "$zips"/pypipe.zip "$zips"/pypipeempty.zip "$zips"/zippipe.zip "$zips"/7zcrypto.zip "$zips"/limitname.zip "$zips"/hostile0.zip
   ;;
 startup)
   "$maker" stub "$work/stub.exe"

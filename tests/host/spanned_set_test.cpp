@@ -129,6 +129,37 @@ TEST(SplitArchive, ADataDescriptorCanBeCutByTheDisksEnd) {
   }
 }
 
+// An empty member from a streaming writer: no data, then its descriptor. Asked to, the
+// split ends the disk after its name with none or some of the descriptor's bytes, as after
+// a data member's data; a cut that does not fit moves the whole descriptor to the next
+// disk. By default the descriptor stays with the header and name, which start disk 2.
+TEST(SplitArchive, AnEmptyMembersDescriptorCanStartOrBeCutByTheNextDisk) {
+  const Member empty = WithDescriptor(Stored("second.txt", {}));
+  const Bytes local = Local(empty);
+  const Bytes descriptor = Descriptor(empty);
+  const uint32_t localEnd = kFirstEnd + static_cast<uint32_t>(local.size());
+  struct Case {
+    const char* what;
+    uint32_t volumeSize;
+    int cut;
+    size_t onFirst;  // descriptor bytes that end disk 1
+  };
+  const Case cases[] = {
+      {"the descriptor starts disk 2", localEnd + 15, 0, 0},
+      {"6 bytes on disk 1", localEnd + 15, 6, 6},
+      {"no room for the cut", localEnd + 3, 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SpannedArchive set = SplitArchive(Archive({kFirst, empty, kSecond}), c.volumeSize, 0, c.cut);
+    EXPECT_EQ(set.volumes[0], Join({kMarker, Local(kFirst), local, Head(descriptor, c.onFirst)}));
+    EXPECT_EQ(Head(set.volumes[1], 16 - c.onFirst), Tail(descriptor, 16 - c.onFirst));
+  }
+  const SpannedArchive byDefault = SplitArchive(Archive({kFirst, empty, kSecond}), localEnd + 15);
+  EXPECT_EQ(byDefault.volumes[0], Join({kMarker, Local(kFirst), Head(local, 4)}));
+  EXPECT_EQ(Head(byDefault.volumes[1], local.size() - 4 + 16), Join({Tail(local, local.size() - 4), descriptor}));
+}
+
 TEST(SplitArchive, AFolderEntrysDataStaysWithItsHeader) {
   const Member folder = WithData(Folder("dir/"), {0x03, 0x00});
   const Bytes local = Local(folder);

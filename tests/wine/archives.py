@@ -5,9 +5,18 @@
                                           empty), names with blanks, a 200-byte name, a
                                           thousand small files and a file of several MB, every
                                           file with its own modification time (even seconds)
+  archives.py streamed-tree DIR           a small tree for streaming writers: a.txt and
+                                          b.bin (3000 bytes) with data, c/d.txt, an empty
+                                          e.txt and an empty folder f
+  archives.py empty-tree DIR              empty files and folders only: a.txt, b/c.txt,
+                                          an empty folder d and e.txt
   archives.py pyzip OUT DIR MODE          Python's zipfile: MODE stored, deflated,
-                                          descriptors (deflated, each member followed by a data
-                                          descriptor, its local header's sizes filled in) or
+                                          pipe (stored, written to a pipe and left as
+                                          written: every file flagged for a data descriptor,
+                                          its local header's CRC-32 and sizes 0; folders with
+                                          neither), descriptors (deflated, files only, written
+                                          as to a pipe with each local header's CRC-32 and
+                                          sizes then filled in from the central directory) or
                                           unsigned-descriptors (the same with every descriptor
                                           in its first form: 12 bytes, no signature in front)
   archives.py hostile OUT KIND [NAME]     a one-member archive that the stub must refuse
@@ -18,6 +27,7 @@ import os
 import random
 import struct
 import sys
+import threading
 import zipfile
 import zlib
 
@@ -56,6 +66,24 @@ def make_tree(root):
     for index, (name, data) in enumerate(sorted(files.items())):
         write(os.path.join(root, name), data, index)
     os.makedirs(os.path.join(root, "emptydir"), exist_ok=True)
+
+
+def make_streamed_tree(root):
+    files = {
+        "a.txt": b"the first member, with data\n",
+        "b.bin": random.Random(24).randbytes(3000),
+        "c/d.txt": b"in a folder\n",
+        "e.txt": b"",
+    }
+    for index, (name, data) in enumerate(files.items()):
+        write(os.path.join(root, name), data, index)
+    os.makedirs(os.path.join(root, "f"), exist_ok=True)
+
+
+def make_empty_tree(root):
+    for index, name in enumerate(["a.txt", "b/c.txt", "e.txt"]):
+        write(os.path.join(root, name), b"", index)
+    os.makedirs(os.path.join(root, "d"), exist_ok=True)
 
 
 def walk(root):
@@ -98,42 +126,57 @@ def compare(source, target):
 
 
 def pyzip(out, root, mode):
-    compression = zipfile.ZIP_STORED if mode == "stored" else zipfile.ZIP_DEFLATED
-    if mode not in ("descriptors", "unsigned-descriptors"):
-        with zipfile.ZipFile(out, "w", compression) as z:
-            for folder, dirs, names in sorted(os.walk(root)):
-                for name in sorted(dirs + names):
-                    path = os.path.join(folder, name)
-                    z.write(path, os.path.relpath(path, root))
+    if mode not in ("stored", "deflated", "pipe", "descriptors", "unsigned-descriptors"):
+        raise SystemExit("unknown mode " + mode)
+    deflated = mode in ("deflated", "descriptors", "unsigned-descriptors")
+    compression = zipfile.ZIP_DEFLATED if deflated else zipfile.ZIP_STORED
+    if mode in ("stored", "deflated"):
+        add_tree(zipfile.ZipFile(out, "w", compression), root, True)
         return
-    # Written as to a pipe: every member gets a data descriptor and a local header with
-    # zero CRC and sizes. Those are then filled in from the central directory.
-    class Pipe:
-        def __init__(self, f):
-            self.f = f
-
-        def write(self, data):
-            return self.f.write(data)
-
-        def flush(self):
-            self.f.flush()
-
-    with open(out, "wb") as f:
-        with zipfile.ZipFile(Pipe(f), "w", compression) as z:
-            for folder, dirs, names in sorted(os.walk(root)):
-                for name in sorted(names):
-                    path = os.path.join(folder, name)
-                    z.write(path, os.path.relpath(path, root))
+    # On an output it cannot seek, zipfile flags every file for a data descriptor and
+    # leaves the local header's CRC-32 and sizes 0; a folder entry gets neither.
+    write_through_pipe(out, lambda pipe: add_tree(zipfile.ZipFile(pipe, "w", compression), root, mode == "pipe"))
     with zipfile.ZipFile(out) as z:
         infos = z.infolist()
     data = bytearray(open(out, "rb").read())
     for info in infos:
         at = info.header_offset
-        assert data[at:at + 4] == b"PK\x03\x04" and data[at + 6] & 8
-        struct.pack_into("<III", data, at + 14, info.CRC, info.compress_size, info.file_size)
+        left = struct.unpack_from("<III", data, at + 14)
+        assert data[at:at + 4] == b"PK\x03\x04" and (info.is_dir() or (data[at + 6] & 8 and left == (0, 0, 0)))
+    if mode == "pipe":
+        return
+    # The descriptor modes fill the local headers in from the central directory.
+    for info in infos:
+        struct.pack_into("<III", data, info.header_offset + 14, info.CRC, info.compress_size, info.file_size)
     if mode == "unsigned-descriptors":
         data = drop_descriptor_signatures(data, infos)
     open(out, "wb").write(data)
+
+
+def add_tree(z, root, with_folders):
+    """Every file under root, and every folder when with_folders, in a sorted walk;
+    closes z."""
+    with z:
+        for folder, dirs, names in sorted(os.walk(root)):
+            for name in sorted(dirs + names if with_folders else names):
+                path = os.path.join(folder, name)
+                z.write(path, os.path.relpath(path, root))
+
+
+def write_through_pipe(out, writer):
+    """Calls writer with the write end of an operating-system pipe whose bytes go to out."""
+    read_end, write_end = os.pipe()
+    with open(out, "wb") as f:
+        def copy():
+            with os.fdopen(read_end, "rb") as pipe:
+                for chunk in iter(lambda: pipe.read(65536), b""):
+                    f.write(chunk)
+
+        copier = threading.Thread(target=copy)
+        copier.start()
+        with os.fdopen(write_end, "wb") as pipe:
+            writer(pipe)
+        copier.join()
 
 
 def drop_descriptor_signatures(data, infos):
@@ -209,6 +252,10 @@ def hostile(out, kind, name):
 def main(argv):
     if len(argv) >= 3 and argv[1] == "tree":
         make_tree(argv[2])
+    elif len(argv) == 3 and argv[1] == "streamed-tree":
+        make_streamed_tree(argv[2])
+    elif len(argv) == 3 and argv[1] == "empty-tree":
+        make_empty_tree(argv[2])
     elif len(argv) == 5 and argv[1] == "pyzip":
         pyzip(argv[2], argv[3], argv[4])
     elif len(argv) in (4, 5) and argv[1] == "hostile":

@@ -69,6 +69,31 @@ writer_zip1 | writer_zip9 | writer_7z | writer_pystored | writer_pydeflated | wr
   unattended sample
   archives compare "$work/tree" "$target_root/sample"
   ;;
+pypipe_refused)
+  # Python's zipfile writing to a pipe leaves every file's CRC-32 and sizes 0 in its
+  # local header, for the data descriptor after the data. Without its size a file's data
+  # cannot be found: the first member, a.txt, which has data, ends the run with a box
+  # before anything is made.
+  archives streamed-tree "$work/tree"
+  archives pyzip "$work/piped.zip" "$work/tree" pipe
+  pack piped "$work/piped.zip"
+  rm -rf "${target_root:?}/piped"
+  drive run "$(exe_of piped) /auto $(target_of piped)" \
+    wait-box expect-title "$title" expect-text "Unsupported compression method" expect-icon stop \
+    expect-buttons IDOK press IDOK expect-exit 0
+  [ ! -d "$target_root/piped" ] || [ -z "$(find "$target_root/piped" -mindepth 1 -print -quit)" ] ||
+    fail "made before the refused member: $(find "$target_root/piped" -mindepth 1)"
+  echo "ok: the first member refused, nothing made"
+  ;;
+pypipe_empty)
+  # The same writer's archive of empty files and folders: each empty file's descriptor,
+  # right after its name, holds a CRC-32 and sizes of 0, so every member is made.
+  archives empty-tree "$work/tree"
+  archives pyzip "$work/empty.zip" "$work/tree" pipe
+  pack empty "$work/empty.zip"
+  unattended empty
+  archives compare "$work/tree" "$target_root/empty"
+  ;;
 dialog_run)
   # Through the dialog: the success box and status line, the meter full and hidden
   # again, Close the default button; a second Unzip replaces the files (overwrite box

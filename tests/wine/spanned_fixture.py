@@ -12,11 +12,21 @@
                                        as the data descriptor's signature
   spanned_fixture.py data-end ZIP NAME  the volume size at which NAME's data ends exactly at
                                        disk 1's end: the spanning marker and the archive's
-                                       bytes up to the end of that data
+                                       bytes up to the end of that data (right after the
+                                       name and extra field for an empty member)
   spanned_fixture.py descriptor-layout ZIP NAME VOLUME1 VOLUME2 [CUT]
                                        checks that disk 1 (its .ZIP file) ends with NAME's
-                                       data and the first CUT bytes (default 0) of its data
-                                       descriptor, and disk 2 begins with the descriptor's rest
+                                       local header, name, extra field and data and the
+                                       first CUT bytes (default 0) of its data descriptor,
+                                       and disk 2 begins with the descriptor's rest
+  spanned_fixture.py data-layout ZIP NAME VOLUME1 VOLUME2 BYTES
+                                       checks that disk 1 ends with NAME's local header,
+                                       name, extra field and first BYTES bytes of data, and
+                                       disk 2 begins with the rest of its data and its data
+                                       descriptor
+  spanned_fixture.py crc-left-zero ZIP  checks that every file's local header is flagged for
+                                       a data descriptor and leaves its CRC-32 0 but holds
+                                       its sizes, as Info-ZIP's zip writes to a pipe
   spanned_fixture.py layout ZIP SIZE VOLUME...
                                        checks that the set's volumes (disk 1's .EXE or .ZIP
                                        file first) split the crafted archive at SIZE bytes a
@@ -25,11 +35,15 @@
                                        signature at disk 2's end with its local header whole
                                        at the start of disk 3; exit code 1 otherwise
 
+Members are found by the central directory's offsets and sizes: a streaming writer may
+leave the sizes 0 in the local headers.
+
 With 4096 bytes a disk, disk 1 holds the 4-byte spanning marker, one.bin's 37 bytes of
 header and name and 4055 bytes of its data; disk 2 the other 945, fill.bin's 38 + 3099
 bytes, and 14 bytes: cut.txt's signature and the first 10 bytes of its header, which the
 stub drops to read the header whole from disk 3.
 """
+import io
 import os
 import random
 import struct
@@ -97,24 +111,22 @@ def archive_part(path):
 
 
 def local_records(archive):
-    """Name -> (offset of the local header, offset of the data, data size), in order."""
-    records, at = {}, 0
-    while archive[at:at + 4] == b"PK\x03\x04":
-        flags = struct.unpack_from("<H", archive, at + 6)[0]
-        size, _, name_length, extra_length = struct.unpack_from("<IIHH", archive, at + 18)
-        name = archive[at + 30:at + 30 + name_length].decode()
+    """Name -> (offset of the local header, offset of the data, data size, offset of the
+    next record), in the archive's order. What lies between the data and the next record
+    is the member's data descriptor, if any."""
+    end = archive.rindex(b"PK\x05\x06")
+    directory = struct.unpack_from("<I", archive, end + 16)[0]
+    with zipfile.ZipFile(io.BytesIO(archive)) as z:
+        infos = sorted(z.infolist(), key=lambda info: info.header_offset)
+    records = {}
+    for index, info in enumerate(infos):
+        at = info.header_offset
+        assert archive[at:at + 4] == b"PK\x03\x04", info.filename
+        name_length, extra_length = struct.unpack_from("<HH", archive, at + 26)
         data = at + 30 + name_length + extra_length
-        records[name] = (at, data, size)
-        at = data + size
-        if flags & 8:
-            at += descriptor_length(archive, at)
+        following = infos[index + 1].header_offset if index + 1 < len(infos) else directory
+        records[info.filename] = (at, data, info.compress_size, following)
     return records
-
-
-def descriptor_length(archive, at):
-    """The data descriptor at `at`: 16 bytes (the signature in front) where a record
-    follows them, else the 12 of the first form."""
-    return 16 if archive[at + 16:at + 20] in (b"PK\x03\x04", b"PK\x01\x02") else 12
 
 
 def check_layout(zip_path, volume_size, volumes):
@@ -127,12 +139,12 @@ def check_layout(zip_path, volume_size, volumes):
         problems.append("%d disks, not 3" % len(parts))
     if any(len(p) > volume_size for p in parts):
         problems.append("a volume holds more than %d bytes" % volume_size)
-    _, one_data, one_size = records["one.bin"]
+    _, one_data, one_size, _ = records["one.bin"]
     one = archive[one_data:one_data + one_size]
     on_first = volume_size - 4 - one_data
     if len(parts) >= 2 and not (parts[0].endswith(one[:on_first]) and parts[1].startswith(one[on_first:])):
         problems.append("one.bin's data does not run on from disk 1 to disk 2 after %d bytes" % on_first)
-    cut_header, cut_data, _ = records["cut.txt"]
+    cut_header, cut_data, _, _ = records["cut.txt"]
     header = archive[cut_header + 4:cut_data]
     if len(parts) >= 3 and not (parts[1][-14:-10] == b"PK\x03\x04" and parts[1][-10:] == header[:10]
                                 and parts[2].startswith(header)):
@@ -147,28 +159,73 @@ def check_layout(zip_path, volume_size, volumes):
 def data_end(zip_path, name):
     with open(zip_path, "rb") as f:
         archive = f.read()
-    _, data, size = local_records(archive)[name]
+    _, data, size, _ = local_records(archive)[name]
     return 4 + data + size
+
+
+def split_problems(zip_path, name, first, second, disk_end):
+    """What is wrong with a split of NAME's local record after disk_end bytes of its data
+    and data descriptor: disk 1 must end with its header, name, extra field and those
+    bytes, disk 2 begin with the rest."""
+    with open(zip_path, "rb") as f:
+        archive = f.read()
+    at, data, _, following = local_records(archive)[name]
+    parts = [archive_part(first), archive_part(second)]
+    problems = []
+    if not parts[0].endswith(archive[at:data + disk_end]):
+        problems.append("disk 1 does not end with the local record of %s up to %d bytes past its header" % (name, disk_end))
+    if not parts[1].startswith(archive[data + disk_end:following]):
+        problems.append("disk 2 does not begin with the rest of the local record of " + name)
+    return problems
 
 
 def check_descriptor_layout(zip_path, name, first, second, cut):
     with open(zip_path, "rb") as f:
         archive = f.read()
-    _, data, size = local_records(archive)[name]
-    descriptor = archive[data + size:data + size + descriptor_length(archive, data + size)]
-    parts = [archive_part(first), archive_part(second)]
-    problems = []
-    if cut >= len(descriptor):
-        problems.append("%s's descriptor has only %d bytes" % (name, len(descriptor)))
-    if not parts[0].endswith(archive[data:data + size] + descriptor[:cut]):
-        problems.append("disk 1 does not end with the data of %s and %d bytes of its descriptor" % (name, cut))
-    if not parts[1].startswith(descriptor[cut:]):
-        problems.append("disk 2 does not begin with the rest of the data descriptor of " + name)
+    _, data, size, following = local_records(archive)[name]
+    descriptor_size = following - data - size
+    problems = split_problems(zip_path, name, first, second, size + cut)
+    if cut >= descriptor_size:
+        problems.append("%s's descriptor has only %d bytes" % (name, descriptor_size))
     for problem in problems:
         print("FAIL: layout: " + problem)
     if not problems:
-        print("ok: %s's data and %d bytes of its %d-byte descriptor end disk 1, the rest begins disk 2"
-              % (name, cut, len(descriptor)))
+        print("ok: %s's local record with its %d bytes of data and %d bytes of its %d-byte descriptor end "
+              "disk 1, the rest begins disk 2" % (name, size, cut, descriptor_size))
+    return 1 if problems else 0
+
+
+def check_crc_left_zero(zip_path):
+    with open(zip_path, "rb") as f:
+        archive = f.read()
+    with zipfile.ZipFile(io.BytesIO(archive)) as z:
+        files = [info for info in z.infolist() if not info.is_dir()]
+    problems = []
+    for info in files:
+        at = info.header_offset
+        flags, = struct.unpack_from("<H", archive, at + 6)
+        crc, compressed, size = struct.unpack_from("<III", archive, at + 14)
+        if not flags & 8 or crc != 0 or (compressed, size) != (info.compress_size, info.file_size):
+            problems.append("%s: flags %04x, CRC-32 %08x, sizes %d and %d in its local header"
+                            % (info.filename, flags, crc, compressed, size))
+    for problem in problems:
+        print("FAIL: " + problem)
+    if not problems:
+        print("ok: %d files leave their CRC-32 0 for the data descriptor" % len(files))
+    return 1 if problems else 0
+
+
+def check_data_layout(zip_path, name, first, second, on_first):
+    with open(zip_path, "rb") as f:
+        archive = f.read()
+    _, _, size, _ = local_records(archive)[name]
+    problems = split_problems(zip_path, name, first, second, on_first)
+    if not 0 < on_first < size:
+        problems.append("%d bytes are not inside the %d bytes of %s's data" % (on_first, size, name))
+    for problem in problems:
+        print("FAIL: layout: " + problem)
+    if not problems:
+        print("ok: %s's data runs on from disk 1 to disk 2 after %d of its %d bytes" % (name, on_first, size))
     return 1 if problems else 0
 
 
@@ -187,6 +244,10 @@ def main(argv):
         return 0
     if len(argv) in (6, 7) and argv[1] == "descriptor-layout":
         return check_descriptor_layout(argv[2], argv[3], argv[4], argv[5], int(argv[6]) if len(argv) == 7 else 0)
+    if len(argv) == 3 and argv[1] == "crc-left-zero":
+        return check_crc_left_zero(argv[2])
+    if len(argv) == 7 and argv[1] == "data-layout":
+        return check_data_layout(argv[2], argv[3], argv[4], argv[5], int(argv[6]))
     if len(argv) >= 5 and argv[1] == "layout":
         return check_layout(argv[2], int(argv[3]), argv[4:])
     print(__doc__)

@@ -113,6 +113,57 @@ descriptor_cut_0 | descriptor_cut_6 | unsigned_descriptor_cut_0 | unsigned_descr
     wait-box expect-text "$(ask 2)" insert-disk a "$set_dir/disk2" press IDOK expect-quiet-exit 0
   compare
   ;;
+pypipe_refused)
+  # Python's zipfile on a pipe leaves each file's sizes to its data descriptor: a.txt,
+  # the first member, has data, so the run ends with a box at it before anything is
+  # made and before disk 2 is asked for. Disk 1 ends 2000 bytes into b.bin's data.
+  archives streamed-tree "$work/tree"
+  archives pyzip "$work/piped.zip" "$work/tree" pipe
+  size=$(($(fixture data-end "$work/piped.zip" b.bin) - 1000))
+  "$sfxpack" --stub "$stub" --zip "$work/piped.zip" --volumes "$set_dir" --volume-size "$size"
+  fixture data-layout "$work/piped.zip" b.bin "$set_dir"/disk{1,2}/SETUP.ZIP 2000
+  [ ! -d "$set_dir/disk3" ] || fail "the set has more than two disks"
+  drive insert-disk a "$set_dir/disk1" run "A:\\SETUP.EXE /auto $target" \
+    wait-box expect-title "$title" expect-text "Unsupported compression method" expect-icon stop \
+    expect-buttons IDOK press IDOK expect-exit 0
+  [ ! -d "$target_root/$scenario" ] || [ -z "$(find "$target_root/$scenario" -mindepth 1 -print -quit)" ] ||
+    fail "made before the refused member: $(find "$target_root/$scenario" -mindepth 1)"
+  echo "ok: the first member refused, nothing made"
+  ;;
+pypipe_empty_cut_0 | pypipe_empty_cut_6)
+  # The same writer's archive of empty files and folders; disk 1 ends after e.txt's name
+  # and 0 or 6 bytes of its data descriptor, which holds the CRC-32 and sizes of 0 that
+  # make it an empty file: the rest is read at the start of disk 2, after its prompt, and
+  # b/c.txt after it. The directory's records fill disk 2 and more, but the walk ends at
+  # the first of them: disk 2 is the last one asked for.
+  cut=${scenario##*_cut_}
+  archives empty-tree "$work/tree"
+  archives pyzip "$work/empty.zip" "$work/tree" pipe
+  size=$(($(fixture data-end "$work/empty.zip" e.txt) + cut))
+  "$sfxpack" --stub "$stub" --zip "$work/empty.zip" --volumes "$set_dir" --volume-size "$size" \
+    --descriptor-cut "$cut"
+  fixture descriptor-layout "$work/empty.zip" e.txt "$set_dir"/disk{1,2}/SETUP.ZIP "$cut"
+  drive insert-disk a "$set_dir/disk1" run "A:\\SETUP.EXE /auto $target" \
+    wait-box expect-text "$(ask 2)" insert-disk a "$set_dir/disk2" press IDOK expect-quiet-exit 0
+  compare
+  ;;
+zippipe_descriptor_at_disk_start)
+  # Info-ZIP's zip -0 writing to a pipe fills in each file's sizes but leaves its CRC-32
+  # 0 in the local header, for the data descriptor after the data: every file is checked
+  # against the descriptor's, also a.txt, whose descriptor begins disk 2 and holds a
+  # CRC-32 that reads "PK\1\2" (and e.txt's one that reads as the descriptor's signature).
+  fixture crc-tree "$work/tree"
+  (cd "$work/tree" && zip -0 -qr - 0.bin a.txt b.txt c e.txt) | cat > "$work/piped.zip"
+  fixture crc-left-zero "$work/piped.zip"
+  size=$(fixture data-end "$work/piped.zip" a.txt)
+  "$sfxpack" --stub "$stub" --zip "$work/piped.zip" --volumes "$set_dir" --volume-size "$size" \
+    --descriptor-at-disk-start
+  fixture descriptor-layout "$work/piped.zip" a.txt "$set_dir"/disk{1,2}/SETUP.ZIP
+  [ ! -d "$set_dir/disk3" ] || fail "the set has more than two disks"
+  drive insert-disk a "$set_dir/disk1" run "A:\\SETUP.EXE /auto $target" \
+    wait-box expect-text "$(ask 2)" insert-disk a "$set_dir/disk2" press IDOK expect-quiet-exit 0
+  compare
+  ;;
 wrong_disk)
   # Disk 3 where disk 2 is wanted: message 1 again, until disk 2 is in the drive.
   crafted

@@ -62,7 +62,9 @@ const char kUsage[] =
     "                    data's last byte goes to the next disk with the descriptor)\n"
     "  --descriptor-cut N\n"
     "                    the same, with the descriptor's first N bytes (0 to 15) ending the\n"
-    "                    disk after the data and the rest beginning the next disk\n"
+    "                    disk after the data and the rest beginning the next disk. With\n"
+    "                    either, a member without data (an empty member from a streaming\n"
+    "                    writer) ends the disk with its header where the data would\n"
     "  Only member data runs on from one disk to the next: a record signature or local\n"
     "  header that does not fit whole at a disk's end starts again on the next disk.\n";
 

@@ -85,6 +85,12 @@ struct VolumeWriter {
         Append(tail.data() + cut, tail.size() - cut);
         return;
       }
+      // No data (an empty member's) and no room for the cut: the descriptor starts the
+      // next disk.
+      if (rest == 0) {
+        NextVolume();
+        continue;
+      }
       // All the data would fit but not its tail: the last byte goes with the tail.
       const size_t here = rest <= room ? rest - 1 : room;
       Append(data + done, here);
@@ -127,12 +133,13 @@ SpannedArchive SplitArchive(const Bytes& zip, uint32_t volumeSize, uint32_t firs
     total += m.uncompressedSize;
 
     // The name, extra field and encryption header stay with the fixed header; so do a
-    // folder entry's data and a tail that follows no data.
+    // folder entry's data and, unless a descriptor may end a disk, a tail that follows
+    // no data.
     const Bytes name = Range(zip, header + kLocalHeaderSize, header + kLocalHeaderSize + nameLength);
     const bool folder = !name.empty() && (name.back() == '/' || name.back() == '\\');
     uint64_t crossing = dataStart;
     if ((m.flags & kEncryptedFlag) != 0) crossing = std::min(dataEnd, dataStart + kEncryptionHeaderSize);
-    if (folder || crossing == dataEnd) crossing = next;
+    if (folder || (crossing == dataEnd && descriptorCut == kDescriptorWithLastByte)) crossing = next;
 
     localPositions.push_back(writer.PutRestartable(Range(zip, header, header + kSignatureSize), kSignatureSize,
                                                    "a record signature"));

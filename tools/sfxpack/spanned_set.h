@@ -26,7 +26,10 @@ struct SpannedArchive {
 // last data byte: with kDescriptorWithLastByte that byte moves to the next disk with the
 // descriptor; with 0 to 15 the data ends the disk followed by that many of the
 // descriptor's bytes, and its other bytes begin the next disk (0: the descriptor starts
-// the next disk, as other spanning tools write it).
+// the next disk, as other spanning tools write it), also for a member without data
+// (an empty member from a streaming writer): there the disk ends after its name, extra
+// field or encryption header. With kDescriptorWithLastByte such a member's descriptor
+// stays with its local header.
 constexpr int kDescriptorWithLastByte = -1;
 SpannedArchive SplitArchive(const Bytes& zip, uint32_t volumeSize, uint32_t firstVolumeStart = 0,
                             int descriptorCut = kDescriptorWithLastByte);
