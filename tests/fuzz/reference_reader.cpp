@@ -132,18 +132,14 @@ Reading Read(const Bytes& archive) {
       // Deflated and encrypted data is never empty.
       if (!m.folderEntry && described && compressed == 0) {
         m.wholeEnd = m.end = dataStart;
-        if (m.method == 8 || (m.flags & 1) != 0) {
-          m.streamedEnd = StreamedEnd(archive, dataStart);
-          r.members.push_back(m);
-          return stop("message 29", true, true);
-        }
+        const bool mayBeEmpty = m.method != 8 && (m.flags & 1) == 0;
         const size_t length = size - dataStart < 12 ? 0 : DescriptorLength(archive, dataStart, 0, m.headerCrc);
-        if (length == 0 || size - dataStart < length) {
+        if (mayBeEmpty && (length == 0 || size - dataStart < length)) {
           r.members.push_back(m);
           return stop("read error 2", true, true);
         }
         const size_t words = dataStart + length - 12;
-        const bool empty = Get32(archive, words) == 0 && Get32(archive, words + 4) == 0 &&
+        const bool empty = mayBeEmpty && Get32(archive, words) == 0 && Get32(archive, words + 4) == 0 &&
                            Get32(archive, words + 8) == 0 && RecordAt(archive, dataStart + length);
         if (!empty) {
           m.streamedEnd = StreamedEnd(archive, dataStart);

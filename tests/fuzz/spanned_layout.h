@@ -18,9 +18,9 @@ struct Set {
 
 // The members and markers that the reading of `archive` finds whole before any other
 // record, in one piece and over the disks, and a file that ends the run because it
-// leaves its sizes to its data descriptor, with its data and descriptor. Each disk ends at the first byte at or after
-// a wanted cut (a position in the stream of the volumes' bytes, the marker's included)
-// where the rules let it end: a record signature, a local header with its name, extra
+// leaves its sizes to its data descriptor, with its data and descriptor. Each disk ends
+// at the first byte at or after a wanted cut (a position in the stream of the volumes'
+// bytes, the marker's included) where the rules let it end: a record signature, a local header with its name, extra
 // field and encryption header (a folder entry's data too) and the end record each lie
 // whole on one disk, where the bytes of them that a disk's end cuts short of a first
 // read (4 or 26 bytes) stay behind to be dropped; member data and data descriptors run

@@ -5,7 +5,6 @@
 // bytes, and no disk is asked for that the set does not need.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,8 +82,7 @@ void ExpectEveryMember(const Outcome& outcome) {
 Bytes Records(const Form& form, std::vector<size_t>* descriptorStarts, bool crcInDescriptorOnly = false) {
   Bytes records;
   for (const Member& m : Members()) {
-    Bytes local = Local(m);
-    if (crcInDescriptorOnly) std::fill(local.begin() + 14, local.begin() + 18, 0);
+    const Bytes local = Local(crcInDescriptorOnly ? LeftForDescriptor(m, false) : m);
     records.insert(records.end(), local.begin(), local.end());
     descriptorStarts->push_back(records.size());
     const Bytes descriptor = form.descriptor(m);
@@ -143,9 +141,7 @@ TEST(DescriptorForms, BothFormsCutByADisksEndAtEveryByte) {
 TEST(DescriptorForms, ADeclinedMembersTwelveByteDescriptorThatReadsAsSixteen) {
   const Member tie = WithDescriptor(Stored("descriptor-crc.txt", kReadsAsDescriptor));
   const Member after = WithDescriptor(Stored("after.txt", AsBytes("after\n")));
-  Bytes local = Local(tie);
-  std::fill(local.begin() + 14, local.begin() + 18, 0);
-  const Bytes described = Join({local, UnsignedDescriptor(tie)});
+  const Bytes described = Join({Local(LeftForDescriptor(tie, false)), UnsignedDescriptor(tie)});
   const Bytes rest = Join({Local(after), Descriptor(after)});
   const auto declineTheFirst = [] {
     host_io::files[host_io::Key("C:\\Out")].folder = true;

@@ -157,14 +157,7 @@ TEST(ReferenceReader, ReadsBothFormsOfTheDataDescriptor) {
 // end is found for the split of a spanned set.
 TEST(ReferenceReader, ReadsFilesWithoutTheirSizesOnlyWhenEmpty) {
   host_io::Reset({});
-  auto streamed = [](Member m) {
-    Member header = m;
-    header.flags |= 8;
-    header.crc = 0;
-    header.compressedField = 0;
-    header.uncompressed = 0;
-    return Local(header);
-  };
+  auto streamed = [](const Member& m) { return Local(LeftForDescriptor(m, true)); };
   const Member empty = Stored("e.txt", {});
   const Member data = Stored("a.txt", AsBytes("data\n"));
   const Member deflated = Deflated("z.txt", AsBytes("data\n"));
@@ -341,15 +334,7 @@ TEST(SpannedLayout, EveryCutEndsAsTheArchiveInOnePiece) {
   // reading "PK\1\2", one the signature's value in a 12-byte descriptor), and a file with
   // data whose sizes are left 0 as well, which ends the run; the split puts it onto the
   // disks with its data and descriptor.
-  auto leftZero = [](Member m, bool sizesToo) {
-    m.flags |= 8;
-    m.crc = 0;
-    if (sizesToo) {
-      m.compressedField = 0;
-      m.uncompressed = 0;
-    }
-    return Local(m);
-  };
+  auto leftZero = [](const Member& m, bool sizesToo) { return Local(LeftForDescriptor(m, sizesToo)); };
   std::string repeated;
   for (int i = 0; i < 8; ++i) repeated += "reads as a signature\n";
   const Member tie = Stored("tie.txt", Join({AsBytes(repeated), {0x42, 0x0F, 0x07, 0x14}}));

@@ -36,13 +36,7 @@ struct Record {
 };
 
 Record Streamed(const Member& real, Left left, Bytes (*descriptor)(const Member&) = Descriptor) {
-  Member header = WithDescriptor(real);
-  header.crc = 0;
-  if (left == Left::kCrcAndSizes) {
-    header.compressedField = 0;
-    header.uncompressed = 0;
-  }
-  const Bytes local = Local(header);
+  const Bytes local = Local(LeftForDescriptor(real, left == Left::kCrcAndSizes));
   Record r;
   r.descriptorStart = local.size();
   r.dataStart = local.size() - real.data.size() + ((real.flags & 1) != 0 ? 12 : 0);

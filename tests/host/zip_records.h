@@ -95,6 +95,19 @@ inline Member WithDescriptor(Member m) {
   return m;
 }
 
+// The member's local header as a writer that streams its output leaves it: flag bit 3
+// set and the CRC-32 left 0 for the data descriptor (Info-ZIP's zip -0 and bsdtar on a
+// pipe); with sizesToo both sizes as well (Python's zipfile on a pipe). Its data stays.
+inline Member LeftForDescriptor(Member m, bool sizesToo) {
+  m.flags |= 8;
+  m.crc = 0;
+  if (sizesToo) {
+    m.compressedField = 0;
+    m.uncompressed = 0;
+  }
+  return m;
+}
+
 // Traditional PKWARE encryption, written here independently of the stub's code: the
 // member's data gets a 12-byte encryption header (11 bytes from seed and the check
 // byte: the CRC-32's high byte, or the DOS time's for a member with flag bit 3) and is
