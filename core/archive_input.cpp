@@ -99,5 +99,8 @@ int NextRecordFollows(uint8_t* dropped, uint32_t* droppedCount, int readErrorCod
     if (got < 0) got = 0;
   }
   if (got > 0 && SeekArchive(-got, kSeekFromCurrent) < 0) ReadError(readErrorCode);
-  return static_cast<uint32_t>(got) == sizeof bytes && IsRecordAfterMember(bytes) ? 1 : 0;
+  if (static_cast<uint32_t>(got) != sizeof bytes || !IsRecordAfterMember(bytes)) return 0;
+  // A record that does not fit on a disk is begun again on the next one: bytes left on
+  // the old disk belong to it only when they are its start.
+  return BytesDiffer(dropped, bytes, *droppedCount) == 0 ? 1 : 0;
 }

@@ -39,6 +39,8 @@ int ArchiveHolds(uint32_t count);
 // else 0. As the walk does, a spanned set whose current volume holds fewer than 4 more
 // bytes takes them from the start of the next volume, which is mounted (after its
 // prompt); the bytes that were left on the old volume are then copied to dropped and
-// counted in *droppedCount, which is 0 otherwise. A position that cannot be restored is
-// a read error with the given code.
+// counted in *droppedCount, which is 0 otherwise. A record follows there only when those
+// bytes are the start of its signature: by the set's rule a record that does not fit on
+// a disk is begun again on the next. A position that cannot be restored is a read error
+// with the given code.
 int NextRecordFollows(uint8_t* dropped, uint32_t* droppedCount, int readErrorCode);

@@ -8,11 +8,13 @@
 #include "core/platform.h"
 #include "core/record_signatures.h"
 #include "core/spanned_volumes.h"
+#include "core/walk_end.h"
 
 namespace {
 
 constexpr int kInvalidHeaderMessage = 31;  // "Invalid ZIP header.  Possible cause: file transfer error."
 constexpr int kSeekErrorMessage = 37;      // "I/O error on file.  Possible cause: file transfer error."
+constexpr int kDamagedArchiveMessage = 39; // "Zip file is damaged, truncated, or has been changed ..."
 constexpr int kNameTooLongMessage = 50;    // "Zip file contains filenames longer than ..."
 
 // Read-error codes.
@@ -24,7 +26,6 @@ constexpr int kSignatureReadAgainError = 8;  // on the next volume of a spanned 
 
 constexpr uint32_t kSignatureSize = 4;
 constexpr uint32_t kDirectoryRecordSize = 42;
-constexpr uint32_t kEndRecordSize = 18;
 
 // A central directory record: its name is read, its extra field and comment are
 // stepped over; nothing of it is used.
@@ -37,11 +38,18 @@ void SkipDirectoryRecord() {
   SkipOrFail(static_cast<uint32_t>(Read16(record + 26)) + Read16(record + 28), kDirectoryReadError);
 }
 
-// The end record: read, and its comment stepped over; nothing after it is read.
-void ReadEndRecord() {
+// The end record (or the digital signature record) whose signature has just been read:
+// read, and its comment stepped over; nothing after it is read. In one piece it must be
+// the end record that the program carries; ending anywhere else, the walk has read data
+// as records, and the run ends with the text start-up shows for a damaged file.
+void ReadEndRecord(bool digitalSignature) {
+  const int32_t at = SeekArchive(0, kSeekFromCurrent) - static_cast<int32_t>(kSignatureSize);
   uint8_t record[kEndRecordSize];
   ReadRecord(record, sizeof record, kEndRecordReadError);
   SkipForward(Read16(record + 16));
+  if (SpannedSet || CarriedEndRecordOffset == 0) return;
+  if (at < 0 || !WalkEndsAtCarriedEnd(static_cast<uint32_t>(at), digitalSignature, record, CarriedEndRecordOffset))
+    FatalError(MessageText(kDamagedArchiveMessage));
 }
 
 }  // namespace
@@ -66,7 +74,7 @@ void WalkArchive() {
       SkipDirectoryRecord();
     } else if (IsSignature(signature, EndRecordSignature) ||
                IsSignature(signature, DigitalSignatureSignature)) {
-      ReadEndRecord();
+      ReadEndRecord(IsSignature(signature, DigitalSignatureSignature));
       return;
     } else if (!IsSignature(signature, SpanningMarkerSignature) && !SpannedSet) {
       FatalError(MessageText(kInvalidHeaderMessage));

@@ -15,8 +15,10 @@ void WalkArchiveFromStart();
 
 // Walks from the current position: each local file header goes to
 // ProcessLocalHeader, central directory records are stepped over, and the end
-// record (or the digital signature record) ends the walk. A temporary spanning
-// marker is passed over; anything else ends the run with "Invalid ZIP header. ...".
+// record (or the digital signature record) ends the walk; in one piece it must be the
+// one the program carries (CarriedEndRecordOffset), or the run ends with "Zip file is
+// damaged, ...". A temporary spanning marker is passed over; anything else ends the run
+// with "Invalid ZIP header. ...".
 // In a spanned set a short signature read goes on at the next volume, the first
 // central directory record ends the walk, and every 4 bytes that begin no member or
 // end record are passed over.

@@ -66,26 +66,33 @@ void ReadDescriptorAfterData(uint32_t storedCompressedSize, uint32_t storedCrc32
 // a streaming writer does: with no size its data cannot be found, so it is read only
 // when it really is empty. Its descriptor then stands right after the name and extra
 // field, holds a CRC-32 and sizes of 0, and a record follows it. Reads that descriptor
-// through; 1 when the member is empty. Deflated data is never empty (an empty stream
-// takes 2 bytes), nor is encrypted data (it holds its 12-byte encryption header): such
-// a member is refused without a look.
-int IsEmptyByItsDescriptor(uint32_t storedCrc32) {
-  if (MemberHeader.Method == kMethodDeflated || PasswordNeeded) return 0;
+// through; 1 when the member is empty. A file's deflated data is never empty (an empty
+// stream takes 2 bytes), nor is its encrypted data (it holds its 12-byte encryption
+// header): such a file is refused without a look. A folder entry's data is never read,
+// so its descriptor alone decides.
+int IsEmptyByItsDescriptor(bool folderEntry) {
+  if (!folderEntry && (MemberHeader.Method == kMethodDeflated || PasswordNeeded)) return 0;
   DataDescriptorRecord descriptor;
-  ReadDataDescriptor(0, storedCrc32, kDataReadError, &descriptor);
+  ReadDataDescriptor(0, MemberHeader.Crc32, kDataReadError, &descriptor);
   if (descriptor.Crc32 != 0 || descriptor.CompressedSize != 0 || descriptor.UncompressedSize != 0) return 0;
   uint8_t dropped[4];
   uint32_t droppedCount = 0;
   return NextRecordFollows(dropped, &droppedCount, kDataReadError);
 }
 
+// A member that leaves its sizes to the data descriptor, file or folder, is refused
+// before anything is made for it unless it is empty; true when it left them (its
+// descriptor has then been read).
+bool RefuseUnlessEmpty(bool folderEntry) {
+  if (!DescriptorFollows || MemberHeader.CompressedSize != 0) return false;
+  if (!IsEmptyByItsDescriptor(folderEntry)) FatalError(MessageText(kUnsupportedMethodMessage));
+  return true;
+}
+
 void ExtractOrSkipFile() {
   const uint32_t storedCompressedSize = MemberHeader.CompressedSize;
   const uint32_t storedCrc32 = MemberHeader.Crc32;
-  // Its sizes left for the descriptor: read only when it is empty, before anything is
-  // made for it.
-  const bool sizesInDescriptor = DescriptorFollows && storedCompressedSize == 0;
-  if (sizesInDescriptor && !IsEmptyByItsDescriptor(storedCrc32)) FatalError(MessageText(kUnsupportedMethodMessage));
+  const bool sizesInDescriptor = RefuseUnlessEmpty(false);
   // Data that would run past the archive's end fails before anything is created; in
   // a spanned set the data may go on on the next disk.
   if (!SpannedSet && !ArchiveHolds(storedCompressedSize)) ReadError(kDataReadError);
@@ -121,6 +128,10 @@ void ProcessLocalHeader() {
   CopyText(DisplayName, kNameBufferSize, MemberPath);
   if (!IsFolderEntry()) {
     ExtractOrSkipFile();
+    return;
+  }
+  if (RefuseUnlessEmpty(true)) {
+    MakeFolderChain(kFolderEntry);
     return;
   }
   // A folder has no data of its own; whatever a writer stored for it is skipped, on the

@@ -9,6 +9,7 @@
 #include "core/parameter_block.h"
 #include "core/record_signatures.h"
 #include "core/spanned_volumes.h"
+#include "core/walk_end.h"
 #include "core/windows/fatal_error.h"
 #include "core/windows/header_check.h"
 #include "core/windows/message_table.h"
@@ -59,6 +60,8 @@ void InitSelfExtractor() {
   if (SpannedSet) return;
   if (ParameterBlock.EndRecordOffset == 0) return;
   CheckEndRecord();
+  // Each run's walk must end there.
+  CarriedEndRecordOffset = ParameterBlock.EndRecordOffset;
 }
 
 void FreeBuffers() {

@@ -126,13 +126,14 @@ Reading Read(const Bytes& archive) {
       const size_t dataStart = at + 30 + nameLength + extraLength;
       if (dataStart > size) return stop("read error 4", false, false);
       const bool described = (m.flags & 8) != 0;
-      // A file whose sizes a streaming writer left for the data descriptor: its data
+      // A member whose sizes a streaming writer left for the data descriptor: its data
       // cannot be found, so it is read only when it is empty. Its descriptor then stands
       // right after the name and extra field, all three words 0, and a record follows.
-      // Deflated and encrypted data is never empty.
-      if (!m.folderEntry && described && compressed == 0) {
+      // A file's deflated and encrypted data is never empty; a folder entry's data is
+      // never read, so its descriptor alone tells.
+      if (described && compressed == 0) {
         m.wholeEnd = m.end = dataStart;
-        const bool mayBeEmpty = m.method != 8 && (m.flags & 1) == 0;
+        const bool mayBeEmpty = m.folderEntry || (m.method != 8 && (m.flags & 1) == 0);
         const size_t length = size - dataStart < 12 ? 0 : DescriptorLength(archive, dataStart, 0, m.headerCrc);
         if (mayBeEmpty && (length == 0 || size - dataStart < length)) {
           r.members.push_back(m);

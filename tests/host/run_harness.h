@@ -12,6 +12,7 @@
 #include "core/program_words.h"
 #include "core/record_signatures.h"
 #include "core/spanned_volumes.h"
+#include "core/walk_end.h"
 #include "decoder/inflate.h"
 #include "tests/host/host_platform.h"
 
@@ -30,6 +31,7 @@ inline void Prepare(const std::vector<uint8_t>& archive, const char* target = "C
   FormRecordSignatures();
   host_io::ResetRun(archive);
   std::strcpy(TargetFolder, target);
+  CarriedEndRecordOffset = 0;  // the walk's end is not checked unless a test sets it
 }
 
 // Prepares a spanned set: each volume on a disk of its own (labelled "PKBACK# 001",

@@ -1,0 +1,26 @@
+// Where the walk must end. The builder records where the archive's end record stands in
+// the program's file; the walk reads the records in the order in which they stand and
+// can be led astray by data that reads as records (a streaming writer's member whose data
+// opens with what looks like an empty member's descriptor and a record). Ending anywhere
+// but at the recorded end record, it has misread the archive.
+#pragma once
+#include <stdint.h>
+
+// The end record's offset in the program's file for an archive in one piece, as the
+// ParameterBlock names it (checked at start-up to hold an end record or a digital
+// signature record); 0 when the walk's end is not checked: a spanned set, or an offset
+// of 0. Set at start-up.
+extern uint32_t CarriedEndRecordOffset;
+
+// The 18 bytes after the signature of the record that ends the walk.
+constexpr uint32_t kEndRecordSize = 18;
+
+// Whether the record that ends the walk, whose signature stands at `at` in the program's
+// file, is the one at `carried`:
+//  - it stands there;
+//  - a digital signature record (its 2-byte size, then that many bytes) whose own length
+//    brings the walk there, to the end record right after it;
+//  - an end record whose comment holds the offset: a packer that takes the last bytes of
+//    an end record's signature in the file finds them in a comment that holds them.
+// record holds the kEndRecordSize bytes after the signature.
+bool WalkEndsAtCarriedEnd(uint32_t at, bool digitalSignature, const uint8_t* record, uint32_t carried);
