@@ -19,6 +19,11 @@
                                           sizes then filled in from the central directory) or
                                           unsigned-descriptors (the same with every descriptor
                                           in its first form: 12 bytes, no signature in front)
+  archives.py pipe-members OUT NAME=FILE...
+                                          Python's zipfile writing to a pipe, stored, as the
+                                          pipe mode: each member NAME with FILE's bytes, in
+                                          this order; a NAME ending in '/' gives a folder
+                                          entry with data, flagged like the files
   archives.py hostile OUT KIND [NAME]     a one-member archive that the stub must refuse
   archives.py compare SOURCE TARGET       the same files and folders, the same bytes and the
                                           same modification times; exit code 1 otherwise
@@ -28,6 +33,7 @@ import random
 import struct
 import sys
 import threading
+import time
 import zipfile
 import zlib
 
@@ -153,6 +159,34 @@ def pyzip(out, root, mode):
     open(out, "wb").write(data)
 
 
+def pipe_members(out, specs):
+    members = []
+    for spec in specs:
+        name, _, path = spec.partition("=")
+        with open(path, "rb") as f:
+            members.append((name, f.read()))
+
+    # writestr goes through ZipFile.open, which on a pipe flags every member for a data
+    # descriptor, a folder entry with data too.
+    def add(pipe):
+        with zipfile.ZipFile(pipe, "w", zipfile.ZIP_STORED) as z:
+            for index, (name, data) in enumerate(members):
+                info = zipfile.ZipInfo(name, time.localtime(BASE_TIME + 2 * 3607 * index)[:6])
+                if info.is_dir():
+                    info.external_attr = 0o40775 << 16 | 0x10  # as writestr marks a folder it names
+                z.writestr(info, data)
+
+    write_through_pipe(out, add)
+    data = open(out, "rb").read()
+    with zipfile.ZipFile(out) as z:
+        infos = z.infolist()
+    assert [info.filename for info in infos] == [name for name, _ in members]
+    for info in infos:
+        at = info.header_offset
+        left = struct.unpack_from("<III", data, at + 14)
+        assert data[at:at + 4] == b"PK\x03\x04" and data[at + 6] & 8 and left == (0, 0, 0), info.filename
+
+
 def add_tree(z, root, with_folders):
     """Every file under root, and every folder when with_folders, in a sorted walk;
     closes z."""
@@ -258,6 +292,8 @@ def main(argv):
         make_empty_tree(argv[2])
     elif len(argv) == 5 and argv[1] == "pyzip":
         pyzip(argv[2], argv[3], argv[4])
+    elif len(argv) >= 4 and argv[1] == "pipe-members":
+        pipe_members(argv[2], argv[3:])
     elif len(argv) in (4, 5) and argv[1] == "hostile":
         hostile(argv[2], argv[3], argv[4] if len(argv) == 5 else None)
     elif len(argv) == 4 and argv[1] == "compare":

@@ -94,6 +94,82 @@ pypipe_empty)
   unattended empty
   archives compare "$work/tree" "$target_root/empty"
   ;;
+pypipe_fake_end | pypipe_inner_archive)
+  # The same writer: data.bin's data opens with 12 zero bytes, which read as an empty
+  # member's descriptor, and a record: an end record (fake_end) or a whole ZIP archive
+  # (inner_archive). Taken as empty, data.bin would lead the walk into its data and end it
+  # at an end record that is not the one the program carries: message 39, never success,
+  # last.txt never made; the empty first.txt, made before, stays.
+  mkdir -p "$work/src"
+  : > "$work/src/first.txt"
+  printf 'the member after data.bin\n' > "$work/src/last.txt"
+  if [ "$scenario" = pypipe_fake_end ]; then
+    { head -c 12 /dev/zero; printf 'PK\005\006'; head -c 18 /dev/zero; printf 'text after it\n'; } \
+      > "$work/src/data.bin"
+  else
+    mkdir -p "$work/inner"
+    printf 'inside data.bin\n' > "$work/inner/inner.txt"
+    (cd "$work/inner" && zip -qX "$work/inner.zip" inner.txt)
+    { head -c 12 /dev/zero; cat "$work/inner.zip"; } > "$work/src/data.bin"
+  fi
+  name=${scenario#pypipe_}
+  archives pipe-members "$work/$name.zip" first.txt="$work/src/first.txt" data.bin="$work/src/data.bin" \
+    last.txt="$work/src/last.txt"
+  pack "$name" "$work/$name.zip"
+  rm -rf "${target_root:?}/$name"
+  drive run "$(exe_of "$name") /auto $(target_of "$name")" \
+    wait-box expect-title "$title" \
+    expect-text "Zip file is damaged, truncated, or has been changed since it was created.   If you downloaded this file, try downloading again." \
+    expect-icon stop expect-buttons IDOK press IDOK expect-exit 0
+  [ ! -e "$target_root/$name/last.txt" ] || fail "last.txt was made"
+  [ -f "$target_root/$name/first.txt" ] || fail "first.txt, made before the end, was not kept"
+  echo "ok: message 39, last.txt not made"
+  ;;
+pypipe_folder_with_data)
+  # The same writer's folder entry d/ with 4 bytes of data leaves its sizes 0 for the data
+  # descriptor, which stands after the data, not right after the name: like a file's, the
+  # entry is refused before the folder is made. The empty e.txt after it would be read.
+  mkdir -p "$work/src"
+  printf 'data' > "$work/src/d.data"
+  : > "$work/src/e.txt"
+  archives pipe-members "$work/folder.zip" d/="$work/src/d.data" e.txt="$work/src/e.txt"
+  pack folder "$work/folder.zip"
+  rm -rf "${target_root:?}/folder"
+  drive run "$(exe_of folder) /auto $(target_of folder)" \
+    wait-box expect-title "$title" expect-text "Unsupported compression method" expect-icon stop \
+    expect-buttons IDOK press IDOK expect-exit 0
+  [ ! -d "$target_root/folder" ] || [ -z "$(find "$target_root/folder" -mindepth 1 -print -quit)" ] ||
+    fail "made for the refused folder entry: $(find "$target_root/folder" -mindepth 1)"
+  echo "ok: the folder entry refused, nothing made"
+  ;;
+comment_holds_end_record)
+  # An Info-ZIP archive whose comment holds an end record's signature, in a program that
+  # carries the offset of those bytes, as a packer that takes the last such bytes in the
+  # file finds them: the walk ends at the archive's own end record, whose comment holds
+  # that offset, and every file comes back.
+  archives streamed-tree "$work/tree"
+  (cd "$work/tree" && zip -qr "$work/commented.zip" .)
+  printf 'a comment with PK\005\006 in it\n' | zip -qz "$work/commented.zip"
+  # The offset of the last end record signature in a program file; it must lie in the
+  # comment of the end record before it.
+  last_in_comment() {
+    python3 - "$1" <<'EOF'
+import sys
+data = open(sys.argv[1], "rb").read()
+last = data.rindex(b"PK\x05\x06")
+record = data.rindex(b"PK\x05\x06", 0, last)
+comment = int.from_bytes(data[record + 20:record + 22], "little")
+assert record + 22 <= last and last + 4 <= record + 22 + comment, "not in the comment"
+print(last)
+EOF
+  }
+  pack plain "$work/commented.zip"
+  offset=$(last_in_comment "$work/plain.exe")
+  pack commented "$work/commented.zip" --end-record-offset "$offset"
+  [ "$(last_in_comment "$work/commented.exe")" = "$offset" ] || fail "the archive moved in the program file"
+  unattended commented
+  archives compare "$work/tree" "$target_root/commented"
+  ;;
 dialog_run)
   # Through the dialog: the success box and status line, the meter full and hidden
   # again, Close the default button; a second Unzip replaces the files (overwrite box

@@ -24,6 +24,12 @@
                                        name, extra field and first BYTES bytes of data, and
                                        disk 2 begins with the rest of its data and its data
                                        descriptor
+  spanned_fixture.py move-to-next COUNT VOLUME...
+                                       moves the last COUNT bytes of disk 1's volume file to
+                                       the start of disk 2's, for a disk end that sfxpack
+                                       does not make, and moves the offsets of disk 2's
+                                       members in the central directory with them; the
+                                       volumes (.ZIP files) are the set's, in order
   spanned_fixture.py crc-left-zero ZIP  checks that every file's local header is flagged for
                                        a data descriptor and leaves its CRC-32 0 but holds
                                        its sizes, as Info-ZIP's zip writes to a pipe
@@ -229,6 +235,34 @@ def check_data_layout(zip_path, name, first, second, on_first):
     return 1 if problems else 0
 
 
+def move_to_next(count, paths):
+    volumes = []
+    for path in paths:
+        with open(path, "rb") as f:
+            volumes.append(bytearray(f.read()))
+    assert 0 < count < len(volumes[0]) and len(volumes) >= 2
+    volumes[1][:0] = volumes[0][-count:]
+    del volumes[0][-count:]
+    # The central directory's offsets on disk 2 have moved: its members' and its own.
+    end = volumes[-1].rindex(b"PK\x05\x06")
+    disk, = struct.unpack_from("<H", volumes[-1], end + 6)
+    if disk == 1:
+        struct.pack_into("<I", volumes[-1], end + 16, struct.unpack_from("<I", volumes[-1], end + 16)[0] + count)
+    at, = struct.unpack_from("<I", volumes[-1], end + 16)
+    while (disk, at) != (len(volumes) - 1, end):
+        if at == len(volumes[disk]):
+            disk, at = disk + 1, 0
+            continue
+        assert volumes[disk][at:at + 4] == b"PK\x01\x02"
+        if struct.unpack_from("<H", volumes[disk], at + 34)[0] == 1:
+            offset, = struct.unpack_from("<I", volumes[disk], at + 42)
+            struct.pack_into("<I", volumes[disk], at + 42, offset + count)
+        at += 46 + sum(struct.unpack_from("<HHH", volumes[disk], at + 28))
+    for path, volume in zip(paths, volumes):
+        with open(path, "wb") as f:
+            f.write(volume)
+
+
 def main(argv):
     if len(argv) >= 3 and argv[1] == "tree":
         make_tree(argv[2])
@@ -244,6 +278,9 @@ def main(argv):
         return 0
     if len(argv) in (6, 7) and argv[1] == "descriptor-layout":
         return check_descriptor_layout(argv[2], argv[3], argv[4], argv[5], int(argv[6]) if len(argv) == 7 else 0)
+    if len(argv) >= 5 and argv[1] == "move-to-next":
+        move_to_next(int(argv[2]), argv[3:])
+        return 0
     if len(argv) == 3 and argv[1] == "crc-left-zero":
         return check_crc_left_zero(argv[2])
     if len(argv) == 7 and argv[1] == "data-layout":

@@ -147,6 +147,59 @@ pypipe_empty_cut_0 | pypipe_empty_cut_6)
     wait-box expect-text "$(ask 2)" insert-disk a "$set_dir/disk2" press IDOK expect-quiet-exit 0
   compare
   ;;
+pypipe_stray_bytes_cut_14)
+  # The same writer: data.bin's data opens with 12 zero bytes, which read as an empty
+  # member's descriptor, then "AB" and "PK\1\2"; disk 1 ends 14 bytes into it, so disk 2
+  # opens with "PK\1\2". A record that does not fit on a disk is begun again on the next,
+  # so the "AB" left on disk 1 would have to be the start of that signature: it is not,
+  # no record follows the 12 bytes, and data.bin is refused after the prompt for disk 2.
+  # Taken as empty, it would end the walk there in success, last.txt never made. The
+  # disks are small, so the set has more than two; the run asks for none after disk 2.
+  mkdir -p "$work/src"
+  : > "$work/src/first.txt"
+  { head -c 12 /dev/zero; printf 'ABPK\001\002'; printf 'text after the signature\n'; } > "$work/src/data.bin"
+  printf 'the member after data.bin\n' > "$work/src/last.txt"
+  archives pipe-members "$work/piped.zip" first.txt="$work/src/first.txt" data.bin="$work/src/data.bin" \
+    last.txt="$work/src/last.txt"
+  size=$(($(fixture data-end "$work/piped.zip" data.bin) - $(stat -c %s "$work/src/data.bin") + 14))
+  "$sfxpack" --stub "$stub" --zip "$work/piped.zip" --volumes "$set_dir" --volume-size "$size"
+  fixture data-layout "$work/piped.zip" data.bin "$set_dir"/disk{1,2}/SETUP.ZIP 14
+  drive insert-disk a "$set_dir/disk1" run "A:\\SETUP.EXE /auto $target" \
+    wait-box expect-text "$(ask 2)" insert-disk a "$set_dir/disk2" press IDOK \
+    wait-box expect-title "$title" expect-text "Unsupported compression method" expect-icon stop \
+    expect-buttons IDOK press IDOK expect-exit 0
+  for name in data.bin last.txt; do
+    [ ! -e "$target_root/$scenario/$name" ] || fail "$name was made"
+  done
+  echo "ok: data.bin refused, neither it nor last.txt made"
+  ;;
+pypipe_folder_with_data)
+  # The same writer's folder entry d/ with 4 bytes of data, its sizes left 0 for the data
+  # descriptor, then the empty e.txt; disk 1 ends right after the 4 bytes and disk 2 opens
+  # with the folder's 16-byte descriptor (sfxpack keeps a folder entry's data and
+  # descriptor on the disk of its header, so the descriptor is moved over to disk 2). The
+  # entry is refused, after the prompt for disk 2, before the folder is made; the later
+  # disks of the set are never asked for.
+  mkdir -p "$work/src"
+  printf 'data' > "$work/src/d.data"
+  : > "$work/src/e.txt"
+  archives pipe-members "$work/folder.zip" d/="$work/src/d.data" e.txt="$work/src/e.txt"
+  size=$(($(fixture data-end "$work/folder.zip" d/) + 16))
+  "$sfxpack" --stub "$stub" --zip "$work/folder.zip" --volumes "$set_dir" --volume-size "$size"
+  volumes=()
+  for ((disk = 1; disk <= $(find "$set_dir" -mindepth 1 -maxdepth 1 -name 'disk*' | wc -l); ++disk)); do
+    volumes+=("$set_dir/disk$disk/SETUP.ZIP")
+  done
+  fixture move-to-next 16 "${volumes[@]}"
+  fixture descriptor-layout "$work/folder.zip" d/ "$set_dir"/disk{1,2}/SETUP.ZIP
+  drive insert-disk a "$set_dir/disk1" run "A:\\SETUP.EXE /auto $target" \
+    wait-box expect-text "$(ask 2)" insert-disk a "$set_dir/disk2" press IDOK \
+    wait-box expect-title "$title" expect-text "Unsupported compression method" expect-icon stop \
+    expect-buttons IDOK press IDOK expect-exit 0
+  [ ! -d "$target_root/$scenario" ] || [ -z "$(find "$target_root/$scenario" -mindepth 1 -print -quit)" ] ||
+    fail "made for the refused folder entry: $(find "$target_root/$scenario" -mindepth 1)"
+  echo "ok: the folder entry refused, nothing made"
+  ;;
 zippipe_descriptor_at_disk_start)
   # Info-ZIP's zip -0 writing to a pipe fills in each file's sizes but leaves its CRC-32
   # 0 in the local header, for the data descriptor after the data: every file is checked
