@@ -16,11 +16,10 @@ extern uint32_t CarriedEndRecordOffset;
 constexpr uint32_t kEndRecordSize = 18;
 
 // Whether the record that ends the walk, whose signature stands at `at` in the program's
-// file, is the one at `carried`:
-//  - it stands there;
-//  - a digital signature record (its 2-byte size, then that many bytes) whose own length
-//    brings the walk there, to the end record right after it;
-//  - an end record whose comment holds the offset: a packer that takes the last bytes of
-//    an end record's signature in the file finds them in a comment that holds them.
+// file, is the one at `carried`: the offset lies within it, from its signature to its
+// end, or, for a digital signature record (its 2-byte size, then that many bytes), right
+// after it, where the end record follows. A packer that takes the last bytes of an end
+// record's signature in the file may find them in the end record's own fields or
+// comment, or in a digital signature's bytes.
 // record holds the kEndRecordSize bytes after the signature.
 bool WalkEndsAtCarriedEnd(uint32_t at, bool digitalSignature, const uint8_t* record, uint32_t carried);

@@ -6,6 +6,7 @@
 
 #include "core/platform.h"
 #include "core/program_words.h"
+#include "core/walk_end.h"
 #include "tests/fuzz/fuzz_inputs.h"
 #include "tests/fuzz/run_checks.h"
 #include "tests/host/host_platform.h"
@@ -36,6 +37,13 @@ void PrepareTargetFolder(const std::string& target) {
   host_io::files[host_io::Key("\\\\srv\\share")].folder = true;
 }
 
+uint32_t PackersEndRecordOffset(const Bytes& archive) {
+  for (size_t at = archive.size() < 4 ? 0 : archive.size() - 3; at-- > 0;)
+    if (archive[at] == 'P' && archive[at + 1] == 'K' && archive[at + 2] == 5 && archive[at + 3] == 6)
+      return static_cast<uint32_t>(at);
+  return 0;
+}
+
 std::string RunArchiveInput(const uint8_t* data, size_t size) {
   if (size < kRunPrefixSize) return "";
   run_checks::PrepareProcess();
@@ -43,6 +51,7 @@ std::string RunArchiveInput(const uint8_t* data, size_t size) {
   const uint8_t settings = data[0];
   const Bytes archive(data + kRunPrefixSize, data + size);
   run_harness::Prepare(archive);
+  CarriedEndRecordOffset = PackersEndRecordOffset(archive);
   OverwriteWithoutPrompting = settings & 1;
   host_io::abort_at_pump = settings >> 4;
   run_checks::ScriptOverwriteAnswers(data[1]);
@@ -51,7 +60,7 @@ std::string RunArchiveInput(const uint8_t* data, size_t size) {
                                           (data[2] & 0x80) != 0);
   PrepareTargetFolder(target);
 
-  run_checks::Context context = run_checks::Prepare(target, &archive);
+  run_checks::Context context = run_checks::Prepare(target, &archive, CarriedEndRecordOffset);
   return run_checks::RunOnceOrTwice(size, context, (settings & 0x8) != 0).problems;
 }
 

@@ -194,6 +194,10 @@ Expectation Expect(const reference_reader::Reading& reading, const Setup& setup,
       if (found == state.end()) {
         state[key].folder = true;
       } else if (!found->second.folder && !(m.folderEntry && i + 1 == chain.size())) {
+        // Windows makes nothing below a file: the run may still ask for the rest of the
+        // path, and fails there.
+        for (size_t j = i + 1; j < chain.size(); ++j) e.mayMake.insert(host_io::Key(chain[j]));
+        e.mayMake.insert(host_io::Key(path));
         fail(what + "a file stands where the folder " + chain[i] + " goes");
         break;
       }
@@ -255,7 +259,10 @@ Expectation Expect(const reference_reader::Reading& reading, const Setup& setup,
     ++e.filesExtracted;
     if (last && reading.endsAtMember) fail(what + reading.end);
   }
-  if (e.mustFail.empty() && !reading.end.empty()) fail(reading.end);
+  if (e.mustFail.empty() && !reading.end.empty()) {
+    fail(reading.end);
+    if (reading.end == "message 39") e.box = kDamagedArchiveBox;
+  }
   e.after = state;
   return e;
 }

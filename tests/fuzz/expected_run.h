@@ -36,11 +36,19 @@ struct Setup {
   std::string password;  // "" for none
 };
 
+// The box of a walk that ends away from the end record the program carries.
+inline const std::string kDamagedArchiveBox =
+    "Zip file is damaged, truncated, or has been changed since it was created.   If you downloaded this file, try "
+    "downloading again.";
+
 struct Expectation {
   // How the run must end: 0, 1 (Cancel at the overwrite question) or 2; and for 1 and 2
   // the first reason why.
   int end = 0;
   std::string mustFail;
+  // With 2, the box the run must end with where the reading tells it ("" where it does
+  // not): kDamagedArchiveBox for a walk that ends away from the carried end record.
+  std::string box;
   // Not "" when the run may also end with 2 before its end: a member whose Deflate
   // stream is damaged, which the program tells by its CRC-32 alone.
   std::string mayFail;

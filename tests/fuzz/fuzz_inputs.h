@@ -26,6 +26,8 @@ using Bytes = std::vector<uint8_t>;
 //         bit 7 a folder named in the code page instead (TargetFolderOf)
 // 3..14   the password's bytes
 // 15..    the archive
+// The program carries the end record's offset that a packer finds for the archive
+// (PackersEndRecordOffset), and so does the reading the run is judged by.
 constexpr size_t kRunPasswordRoom = 12;
 constexpr size_t kRunPrefixSize = 3 + kRunPasswordRoom;
 extern const char* const kTargetFolders[8];
@@ -35,6 +37,11 @@ extern const char* const kTargetFolders[8];
 // share that one of them names.
 std::string TargetFolderOf(uint8_t index, bool doubleByte);
 void PrepareTargetFolder(const std::string& target);
+
+// The end record's offset as a packer that searches the archive backwards for its
+// signature records it: the last "PK\5\6" (where the end record's fields or comment hold
+// one, that one), 0 when there is none.
+uint32_t PackersEndRecordOffset(const Bytes& archive);
 
 std::string RunArchiveInput(const uint8_t* data, size_t size);
 
@@ -61,7 +68,8 @@ std::string RunArchiveInput(const uint8_t* data, size_t size);
 // spanning marker make the volumes, each disk ending at the first byte at or after a
 // split point where the set's rules let a disk end (spanned_layout.h). Every prompt is
 // answered with the disk it asks for. The run over the volumes must end as the run over
-// the one piece does: with the same code and box, and after 0 with the same files.
+// the one piece does: with the same code and box, and after 0 with the same files. A
+// spanned set carries no end record's offset, so neither run checks the walk's end.
 constexpr size_t kSpannedAnswerCount = 8;
 constexpr size_t kSpannedPrefixSize = 17 + kRunPasswordRoom;
 

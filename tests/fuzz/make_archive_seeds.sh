@@ -5,8 +5,12 @@
 # with and without ZipCrypto), by Python's zipfile (with data descriptors, with and
 # without their signatures; one file's CRC-32 reads as the descriptor's signature; and to
 # a pipe as written there, every file's CRC-32 and sizes left 0, also for a tree of empty
-# files and folders only), by the deterministic encrypting writer, the hostile and damaged
-# archives of the Wine tests, names in code pages 932 and 950 (Python's zipfile and
+# files and folders only; and a file whose data opens with 12 zero bytes, which read as
+# an empty member's descriptor, and then an end record, a whole archive, or 2 bytes and a
+# record's signature), by the deterministic encrypting writer, the hostile and damaged
+# archives of the Wine tests, archives made byte by byte (a folder entry with data and its
+# sizes left 0, a digital signature record before the end record, an archive comment that
+# holds an end record's signature), names in code pages 932 and 950 (Python's zipfile and
 # bsdtar), and spanned sets split by sfxpack.
 #   make_archive_seeds.sh MAKE_FUZZ_SEEDS SFXPACK TARGET SEEDS_DIR
 # TARGET is archive_run, spanned_run or startup.
@@ -55,6 +59,54 @@ python3 "$archives" pyzip "$zips/pypipe.zip" "$tree" pipe
 python3 "$archives" empty-tree "$work/empty-tree"
 python3 "$archives" pyzip "$zips/pypipeempty.zip" "$work/empty-tree" pipe
 (cd "$tree" && zip -0 -qr - .) | cat > "$zips/zippipe.zip"
+# An empty a.txt, b.bin whose data opens with 12 zero bytes, and c.txt, by Python's
+# zipfile on a pipe; the archives made byte by byte.
+python3 - "$work" "$zips" <<'PY'
+import io, os, struct, sys, zipfile, zlib
+work, zips = sys.argv[1:3]
+inner = io.BytesIO()
+with zipfile.ZipFile(inner, "w") as z:
+    z.writestr("inner.txt", b"inner\n")
+after_zeros = {
+    "end": b"PK\x05\x06" + bytes(18) + b"the rest of b.bin\n",
+    "inner": inner.getvalue(),
+    "stray": b"AB" + b"PK\x01\x02" + b"some text\n",
+}
+for kind, data in after_zeros.items():
+    for index, (name, content) in enumerate([("a.txt", b""), ("b.bin", bytes(12) + data), ("c.txt", b"after\n")]):
+        path = os.path.join(work, "zeros-" + kind, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(content)
+        os.utime(path, (1620284890 + 7214 * index,) * 2)
+
+def archive(members, before_end=b""):
+    """Stored members (name, data, flags, local CRC-32 and sizes as (crc, size) or None
+    for the real ones, descriptor), a central directory and an end record."""
+    local, central = bytearray(), bytearray()
+    for name, data, flags, left, descriptor in members:
+        crc = zlib.crc32(data)
+        fields = left if left is not None else (crc, len(data))
+        header = struct.pack("<HHHHHIIIHH", 20, flags, 0, 0x5000, 0x52A6, fields[0], fields[1], fields[1], len(name), 0)
+        central += (b"PK\x01\x02" + struct.pack("<H", 20) + header[:10] +
+                    struct.pack("<III", crc, len(data), len(data)) + header[-4:] +
+                    struct.pack("<HHHII", 0, 0, 0, 0, len(local)) + name)
+        local += b"PK\x03\x04" + header + name + data + descriptor
+    end = struct.pack("<HHHHIIH", 0, 0, len(members), len(members), len(central), len(local), 0)
+    return bytes(local + central + before_end + b"PK\x05\x06" + end)
+
+after = (b"after.txt", b"after\n", 0, None, b"")
+with open(os.path.join(zips, "folderdata.zip"), "wb") as f:
+    descriptor = b"PK\x07\x08" + struct.pack("<III", zlib.crc32(b"data"), 4, 4)
+    f.write(archive([(b"d/", b"data", 8, (0, 0), descriptor), after]))
+with open(os.path.join(zips, "digsig.zip"), "wb") as f:
+    f.write(archive([(b"hello.txt", b"hello\n", 0, None, b""), after],
+                    b"PK\x05\x05" + struct.pack("<H", 40) + bytes(range(40))))
+with zipfile.ZipFile(os.path.join(zips, "endcomment.zip"), "w") as z:
+    z.writestr("hello.txt", b"hello\n")
+    z.comment = b"PK\x05\x06 stands in this archive's comment, well before its end"
+PY
+for kind in end inner stray; do python3 "$archives" pyzip "$zips/pypipe$kind.zip" "$work/zeros-$kind" pipe; done
 python3 "$here/../support/encrypted_zip.py" "$zips/encrypted.zip" 736563726574 \
   "a.txt=$tree/readme.txt,descriptor" "b.txt=$tree/docs/guide/deep.txt,stored" \
   "c.txt=$tree/empty.txt,plain" >/dev/null
@@ -97,14 +149,28 @@ archive_run)
   ;;
 spanned_run)
   "$maker" stub "$work/stub.exe"
-  for zip in zip9 encrypted pydescriptors pyunsigned pypipe pypipeempty zippipe; do
+  # (sfxpack takes no digital signature record before the end record: digsig is split by
+  # the rules alone.)
+  for zip in zip9 encrypted pydescriptors pyunsigned pypipe pypipeempty zippipe pypipeend pypipeinner pypipestray \
+             folderdata endcomment; do
     size=$(stat -c %s "$zips/$zip.zip")
     "$sfxpack" --stub "$work/stub.exe" --zip "$zips/$zip.zip" --volumes "$work/$zip-set" \
       --volume-size $((size / 3 + 64)) >/dev/null
     "$maker" spanned "$seeds/$zip" secret "$work/$zip-set"/disk*/SETUP.ZIP
   done
   "$maker" split "$seeds" secret "$zips"/zip9.zip "$zips"/zip0.zip "$zips"/encrypted.zip "$zips"/pydescriptors.zip "$zips"/pyunsigned.zip \
-    "$zips"/pypipe.zip "$zips"/pypipeempty.zip "$zips"/zippipe.zip "$zips"/7zcrypto.zip "$zips"/limitname.zip "$zips"/hostile0.zip
+    "$zips"/pypipe.zip "$zips"/pypipeempty.zip "$zips"/zippipe.zip "$zips"/7zcrypto.zip "$zips"/limitname.zip "$zips"/hostile0.zip \
+    "$zips"/pypipeend.zip "$zips"/pypipeinner.zip "$zips"/pypipestray.zip "$zips"/folderdata.zip "$zips"/digsig.zip \
+    "$zips"/endcomment.zip
+  # Disk 1 ending 14 bytes into b.bin's data, after the 12 zero bytes and the 2 stray
+  # ones, where a disk's end must not join them to the record's signature that opens
+  # disk 2. The point counts the spanning marker's 4 bytes in front of the archive.
+  stray_data=$(python3 -c 'import sys, zipfile
+info = zipfile.ZipFile(sys.argv[1]).getinfo("b.bin")
+data = open(sys.argv[1], "rb").read()
+print(info.header_offset + 30 + int.from_bytes(data[info.header_offset + 26:info.header_offset + 28], "little") +
+      int.from_bytes(data[info.header_offset + 28:info.header_offset + 30], "little"))' "$zips/pypipestray.zip")
+  "$maker" split-at "$seeds" $((4 + stray_data + 14)) "$zips"/pypipestray.zip
   ;;
 startup)
   "$maker" stub "$work/stub.exe"

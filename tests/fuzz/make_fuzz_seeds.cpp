@@ -15,6 +15,10 @@
 //                                               one set, .ZIP and .EXE, with assorted answers
 //   make_fuzz_seeds split DIR PASSWORD ZIP...   spanned-set inputs that split each archive
 //                                               by the set's rules, at assorted points
+//   make_fuzz_seeds split-at DIR CUT ZIP        spanned-set inputs that split the archive by
+//                                               the set's rules with disk 1 ending at CUT
+//                                               (or the first byte after it where a disk may
+//                                               end) in the volumes' bytes
 //   make_fuzz_seeds startup DIR STUB ZIP...     self-extractors built from each archive
 // PASSWORD "-" means none.
 #include <cstdio>
@@ -59,9 +63,14 @@ Bytes MakeStub() {
   return pe;
 }
 
+// Seeds are numbered on from those the folder holds: the script calls this program more
+// than once for one folder.
 int count = 0;
+int next = 0;
 void WriteSeed(const std::string& folder, const Bytes& input) {
-  WriteFile(folder + "/seed" + std::to_string(count++), input);
+  while (std::filesystem::exists(folder + "/seed" + std::to_string(next))) ++next;
+  WriteFile(folder + "/seed" + std::to_string(next), input);
+  ++count;
 }
 
 std::string Password(const char* argument) { return std::string(argument) == "-" ? "" : argument; }
@@ -122,6 +131,13 @@ int main(int argc, char** argv) try {
       WriteSeed(folder, fuzz_inputs::SplitByRulesInput(0x00, 0xFF, zip, thirds, password));
       WriteSeed(folder, fuzz_inputs::SplitByRulesInput(0x49, 0x00, zip, early, password));
     }
+  } else if (command == "split-at") {
+    const uint16_t cut = static_cast<uint16_t>(std::stoi(argv[3]));
+    const uint16_t twoDisks[3] = {cut, cut, cut};
+    const Bytes zip = ReadFile(argv[4]);
+    // Yes to every question; then a .EXE set, two runs without prompting.
+    WriteSeed(folder, fuzz_inputs::SplitByRulesInput(0x00, 0xFF, zip, twoDisks, ""));
+    WriteSeed(folder, fuzz_inputs::SplitByRulesInput(0x49, 0x00, zip, twoDisks, ""));
   } else if (command == "startup") {
     const Bytes stub = ReadFile(argv[3]);
     const ConfigurationStrings strings = {"C:\\Target", "setup.exe", "/quiet", "fourth", "Read the licence?",

@@ -90,9 +90,17 @@ size_t StreamedEnd(const Bytes& archive, size_t dataStart) {
   return 0;
 }
 
+// The record at `at` that ends the walk, an end record or a digital signature record, is
+// the end record at `carried` (the rule in reference_reader.h).
+bool EndsAtCarried(const Bytes& archive, size_t at, size_t carried) {
+  if (carried < at) return false;
+  if (SignatureAt(archive, at, 5, 5)) return carried <= at + 6 + Get16(archive, at + 4);
+  return carried + 4 <= at + 22 + Get16(archive, at + 20);
+}
+
 }  // namespace
 
-Reading Read(const Bytes& archive) {
+Reading Read(const Bytes& archive, size_t carriedEnd) {
   Reading r;
   const size_t size = archive.size();
   size_t at = 0;
@@ -200,6 +208,7 @@ Reading Read(const Bytes& archive) {
       at = next;
     } else if (SignatureAt(archive, at, 5, 6) || SignatureAt(archive, at, 5, 5)) {
       if (size - at < 22) return stop("read error 7", false, false);
+      if (carriedEnd != 0 && !EndsAtCarried(archive, at, carriedEnd)) return stop("message 39", false, false);
       return stop("", false, false);
     } else {
       // A data descriptor's signature, where no record may begin, or bytes that begin

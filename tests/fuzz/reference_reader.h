@@ -3,6 +3,7 @@
 // inflated by zlib and deciphered by a small reader of its own, and where the walk must
 // end. It shares no code with the program's reader.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,10 +36,15 @@ struct Member {
 
 // The members in the order in which the walk meets them, and where and why it ends:
 // `end` is "" at the end record, else the failure that stops it ("read error 9",
-// "message 31", ...). With endsAtMember the failure belongs to the last member (its
-// data or data descriptor runs past the archive's end, or a file whose sizes are left
-// for the data descriptor is not empty); with nothingMade too, the run must stop before
-// anything is made for that member.
+// "message 31", ...). In one piece the program carries the end record's offset
+// (carriedEnd; 0 checks nothing), and the walk must end there: at an end record that
+// holds the offset's 4 bytes (its signature, fields or comment), or at a digital
+// signature record (signature, 2-byte size, that many bytes) that holds the offset or
+// ends right before it. Ending at another, it has read data as records: "message 39",
+// after the members before it. With endsAtMember the failure belongs to the last member
+// (its data or data descriptor runs past the archive's end, or a file whose sizes are
+// left for the data descriptor is not empty); with nothingMade too, the run must stop
+// before anything is made for that member.
 struct Reading {
   std::vector<Member> members;
   std::vector<size_t> markers;  // temporary spanning markers ("PK00") among the members
@@ -49,7 +55,7 @@ struct Reading {
   bool nothingMade = false;
 };
 
-Reading Read(const Bytes& archive);
+Reading Read(const Bytes& archive, size_t carriedEnd = 0);
 
 // The member's bytes as the run must write them: deciphered with the password (when it
 // is encrypted), inflated by zlib when deflated, up to where zlib stops. `error` is ""

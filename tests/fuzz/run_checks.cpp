@@ -282,10 +282,16 @@ std::string Problems(const Outcome& outcome, const Context& context, const expec
   if (!end.empty() || expected == nullptr) return end;
   // The user's abort at the question during a write may end any run.
   if (outcome.code == 2 && outcome.text.empty() && host_io::user_gave_up == 2) return "";
+  const std::string ended = "the run ended with " + std::to_string(outcome.code) +
+                           (outcome.text.empty() ? "" : " [" + outcome.text + "]") + ", the archive gives " +
+                           (expected->end == 0 ? "a run that ends with 0" : expected->mustFail);
+  // The box of a walk that ends away from the carried end record, only where the reading
+  // ends there: the walk's course does not hang on a damaged stream's bytes.
+  if (outcome.code == 2 && outcome.text == expected_run::kDamagedArchiveBox && expected->box != outcome.text)
+    return ended;
   if (outcome.code == 2 && !expected->mayFail.empty()) return "";
-  if (outcome.code != expected->end)
-    return "the run ended with " + std::to_string(outcome.code) + (outcome.text.empty() ? "" : " [" + outcome.text + "]") +
-           ", the archive gives " + (expected->end == 0 ? "a run that ends with 0" : expected->mustFail);
+  if (outcome.code != expected->end) return ended;
+  if (outcome.code == 2 && !expected->box.empty() && outcome.text != expected->box) return ended;
   return outcome.code == 0 ? SuccessProblem(*expected) : "";
 }
 
@@ -302,11 +308,11 @@ expected_run::FileSystem FileSystemNow() {
   return now;
 }
 
-Context Prepare(const std::string& targetFolder, const reference_reader::Bytes* archive) {
+Context Prepare(const std::string& targetFolder, const reference_reader::Bytes* archive, uint32_t carriedEnd) {
   Context context;
   context.targetFolder = targetFolder;
   context.archive = archive;
-  if (archive != nullptr) context.reading = reference_reader::Read(*archive);
+  if (archive != nullptr) context.reading = reference_reader::Read(*archive, carriedEnd);
   context.answers = host_io::overwrite_answers;
   return context;
 }

@@ -48,7 +48,9 @@ struct Context {
   reference_reader::Reading reading;
   std::deque<int> answers;  // the overwrite answers still to come, as the reading plays them
 };
-Context Prepare(const std::string& targetFolder, const reference_reader::Bytes* archive);
+// carriedEnd: the end record's offset that the run's program carries (0: none), for the
+// reading's end of the walk.
+Context Prepare(const std::string& targetFolder, const reference_reader::Bytes* archive, uint32_t carriedEnd);
 
 // What was wrong with a finished run, "" when nothing:
 // - a path asked to be created, stamped, made or looked up that breaks a rule of Windows
@@ -62,7 +64,9 @@ Context Prepare(const std::string& targetFolder, const reference_reader::Bytes* 
 // With an expectation (the archive in one piece):
 // - a folder or file made that no member up to the one that stops the run may make;
 // - 0 where the reading says the run cannot succeed, or with files, folders, bytes,
-//   times or a count of files extracted other than the reading gives.
+//   times or a count of files extracted other than the reading gives;
+// - the box of a walk that ends away from the carried end record where the reading does
+//   not end it so, or another end where it does.
 std::string Problems(const Outcome& outcome, const Context& context, const expected_run::Expectation* expected);
 
 // The file system of the host platform as the expectations model it.

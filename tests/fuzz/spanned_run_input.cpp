@@ -75,9 +75,12 @@ std::string Differs(const std::string& what, size_t run) {
   return "run " + std::to_string(run + 1) + " over the volumes differs from the run over the archive in one piece: " + what;
 }
 
-// The set split by its rules, run against the archive in one piece.
+// The set split by its rules, run against the archive in one piece. A spanned set
+// carries no end record's offset to check the walk's end against, so the run over the
+// one piece, which the run over the volumes must match, carries none either
+// (run_harness::Prepare leaves it 0), and neither does its reading.
 std::string RunAgainstOnePiece(const uint8_t* data, size_t size, const Bytes& archive, const std::string& target) {
-  const reference_reader::Reading reading = reference_reader::Read(archive);
+  const reference_reader::Reading reading = reference_reader::Read(archive, 0);
   std::vector<size_t> cuts;
   for (int i = 0; i < 3; ++i) cuts.push_back(Read16(data + 2 + 2 * i) % (archive.size() + 5));
   const spanned_layout::Set set = spanned_layout::Split(archive, reading, cuts);
@@ -93,7 +96,7 @@ std::string RunAgainstOnePiece(const uint8_t* data, size_t size, const Bytes& ar
 
   run_harness::Prepare(set.onePiece);
   TakeTheUsersPart(data, target);
-  run_checks::Context whole = run_checks::Prepare(target, &set.onePiece);
+  run_checks::Context whole = run_checks::Prepare(target, &set.onePiece, 0);
   const run_checks::Runs onePiece = run_checks::RunOnceOrTwice(size, whole, secondRun);
   if (!onePiece.problems.empty()) return "in one piece: " + onePiece.problems;
 
@@ -103,7 +106,7 @@ std::string RunAgainstOnePiece(const uint8_t* data, size_t size, const Bytes& ar
   host_io::disks.push_back(host_io::Disk{false, "", {}});
   host_io::prompt_hook = InsertTheDiskAskedFor;
   TakeTheUsersPart(data, target);
-  run_checks::Context spanned = run_checks::Prepare(target, &set.onePiece);
+  run_checks::Context spanned = run_checks::Prepare(target, &set.onePiece, 0);
   const run_checks::Runs volumes = run_checks::RunOnceOrTwice(size, spanned, secondRun);
   if (!volumes.problems.empty()) return "over " + std::to_string(disk_count) + " disks: " + volumes.problems;
 
@@ -163,7 +166,7 @@ std::string RunSpannedInput(const uint8_t* data, size_t size) {
   host_io::prompt_hook = AnswerDiskPrompt;
   TakeTheUsersPart(data, target);
 
-  run_checks::Context context = run_checks::Prepare(target, nullptr);
+  run_checks::Context context = run_checks::Prepare(target, nullptr, 0);
   return run_checks::RunOnceOrTwice(size, context, (settings & 0x40) != 0).problems;
 }
 

@@ -83,7 +83,7 @@ TEST(WindowsPath, InsideAndOnTheWay) {
 
 // The checks of the platform's record alone, for a run into `target`.
 std::string Problems(const Outcome& outcome, const char* target = "C:\\Out") {
-  return run_checks::Problems(outcome, run_checks::Prepare(target, nullptr), nullptr);
+  return run_checks::Problems(outcome, run_checks::Prepare(target, nullptr, 0), nullptr);
 }
 
 // A run of an archive of one member named `name`, extracted to `target`.

@@ -154,7 +154,8 @@ TEST(ReferenceReader, ReadsBothFormsOfTheDataDescriptor) {
 // Files whose sizes a streaming writer left for the data descriptor: an empty one is
 // read, its descriptor in either form right after its name; one with data, deflated or
 // encrypted ends the walk before anything is made, and where its data and descriptor
-// end is found for the split of a spanned set.
+// end is found for the split of a spanned set. A folder entry likewise, whatever its
+// method.
 TEST(ReferenceReader, ReadsFilesWithoutTheirSizesOnlyWhenEmpty) {
   host_io::Reset({});
   auto streamed = [](const Member& m) { return Local(LeftForDescriptor(m, true)); };
@@ -172,6 +173,9 @@ TEST(ReferenceReader, ReadsFilesWithoutTheirSizesOnlyWhenEmpty) {
     size_t streamedEnd;  // of the last member
   };
   const Bytes dataRecord = Join({streamed(data), Descriptor(data)});
+  const Member folderData = Stored("f/", AsBytes("data"));
+  Member deflatedFolder = Folder("g/");
+  deflatedFolder.method = 8;
   const std::vector<Case> cases = {
       {"empty, 16-byte descriptor", Join({streamed(empty), Descriptor(empty), after}), "", 2, 0},
       {"empty, 12-byte descriptor", Join({streamed(empty), UnsignedDescriptor(empty), after}), "", 2, 0},
@@ -183,6 +187,9 @@ TEST(ReferenceReader, ReadsFilesWithoutTheirSizesOnlyWhenEmpty) {
       {"encrypted", Join({streamed(secret), Descriptor(secret), after}), "message 29", 1, streamed(secret).size() + 16},
       {"12 zero bytes and no record after them", Join({streamed(empty), zeros, zeros, after}), "message 29", 1, 0},
       {"a descriptor cut short", Join({streamed(empty), Slice(Descriptor(empty), 0, 14)}), "read error 2", 1, 0},
+      {"a folder entry marked deflated", Join({streamed(deflatedFolder), Descriptor(deflatedFolder), after}), "", 2, 0},
+      {"a folder entry with data", Join({streamed(folderData), Descriptor(folderData), after}), "message 29", 1,
+       streamed(folderData).size() + 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -192,6 +199,74 @@ TEST(ReferenceReader, ReadsFilesWithoutTheirSizesOnlyWhenEmpty) {
     EXPECT_EQ(r.members.back().streamedEnd, c.streamedEnd);
     EXPECT_EQ(r.endsAtMember && r.nothingMade, !c.end.empty());
   }
+}
+
+// Python's zipfile on a pipe: an empty a.txt, b.bin with the given data and c.txt, each
+// with its sizes left for its data descriptor.
+Bytes StreamedMembers(const Bytes& data) {
+  Bytes out;
+  for (const Member& m : {Stored("a.txt", {}), Stored("b.bin", data), Stored("c.txt", AsBytes("c\n"))})
+    out = Join({out, Local(LeftForDescriptor(m, true)), Descriptor(m)});
+  return out;
+}
+
+// Those members with b.bin's data opening with 12 zero bytes, then what follows them,
+// then a central directory record and the end record.
+Bytes AfterTwelveZeros(const Bytes& follow) {
+  return Join({StreamedMembers(Join({Bytes(12, 0), follow})), Central("a.txt"), End()});
+}
+
+// Data that opens with 12 zero bytes reads as an empty member's descriptor, and the walk
+// reads on in it: where it ends elsewhere than at the end record that the program
+// carries, the reading ends it with message 39 after the members before. The offsets are
+// those a packer finds, the last end record's signature, unless a case says otherwise.
+TEST(ReferenceReader, EndsTheWalkAtTheCarriedEndRecord) {
+  host_io::Reset({});
+  const Member hello = Stored("hello.txt", AsBytes("hello\n"));
+  const Bytes records = Join({Local(hello), Central(hello.name)});
+  const Bytes fakeEnd = AfterTwelveZeros(Join({End(), AsBytes("the rest\n")}));
+  const Bytes inner = AfterTwelveZeros(Archive({Stored("inner.txt", AsBytes("in\n"))}));
+  const Bytes signature = Join({AsBytes("PK\x05\x05"), {40, 0}, NoiseBytes(40, 5)});
+  const std::string comment = "PK\x05\x06 in the comment";
+  // The offset of the central directory (101,010,256 bytes) reads as the signature.
+  Bytes fieldsHoldSignature = End();
+  for (size_t i = 0; i < 4; ++i) fieldsHoldSignature[16 + i] = static_cast<uint8_t>(comment[i]);
+  struct Case {
+    const char* what;
+    Bytes archive;
+    int64_t carried;  // -1: the packer's
+    std::string end;
+    size_t members;
+  };
+  const std::vector<Case> cases = {
+      {"12 zero bytes and an end record", fakeEnd, -1, "message 39", 2},
+      {"12 zero bytes and a whole archive", inner, -1, "message 39", 3},
+      {"12 zero bytes and an end record, offset 0", fakeEnd, 0, "", 2},
+      {"the offset at the end record", Join({records, End()}), -1, "", 1},
+      {"a digital signature record before the end record", Join({records, signature, End()}), -1, "", 1},
+      {"the offset at the digital signature record", Join({records, signature, End()}),
+       static_cast<int64_t>(records.size()), "", 1},
+      {"a digital signature record whose length leads elsewhere", Join({records, signature, Bytes(2, 0), End()}), -1,
+       "message 39", 1},
+      {"the comment holds the end record's signature", Join({records, End(comment)}), -1, "", 1},
+      {"the end record's fields hold its signature", Join({records, fieldsHoldSignature}), -1, "", 1},
+      {"the offset inside the digital signature record", Join({records, signature, End()}),
+       static_cast<int64_t>(records.size() + 20), "", 1},
+      {"the offset 3 bytes before the comment's end", Join({records, End(comment)}),
+       static_cast<int64_t>(records.size() + 22 + comment.size() - 3), "message 39", 1},
+      {"the offset right after the end record", Join({records, End(), End()}), -1, "message 39", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t carried =
+        c.carried < 0 ? fuzz_inputs::PackersEndRecordOffset(c.archive) : static_cast<size_t>(c.carried);
+    const reference_reader::Reading r = reference_reader::Read(c.archive, carried);
+    EXPECT_EQ(r.end, c.end);
+    EXPECT_FALSE(r.endsAtMember);
+    EXPECT_EQ(r.members.size(), c.members);
+  }
+  EXPECT_EQ(fuzz_inputs::PackersEndRecordOffset(Join({records, End(comment)})), records.size() + 22);
+  EXPECT_EQ(fuzz_inputs::PackersEndRecordOffset(records), 0u);
 }
 
 TEST(ReferenceReader, DeciphersAndInflatesEachMember) {
@@ -216,8 +291,9 @@ JudgedRun RunJudged(const Bytes& archive) {
   kept = archive;
   run_checks::PrepareProcess();
   run_harness::Prepare(kept);
+  CarriedEndRecordOffset = fuzz_inputs::PackersEndRecordOffset(kept);
   JudgedRun run;
-  run.context = run_checks::Prepare("C:\\Out", &kept);
+  run.context = run_checks::Prepare("C:\\Out", &kept, CarriedEndRecordOffset);
   expected_run::Setup setup;
   setup.targetFolder = "C:\\Out";
   run.expected = expected_run::Expect(run.context.reading, setup, run_checks::FileSystemNow(), run.context.answers);
@@ -282,6 +358,38 @@ TEST(RunChecks, NothingIsMadeForAMemberThatEndsTheRun) {
   }
 }
 
+// A walk led by a member's data to an end record other than the carried one must end
+// with the damaged-archive box, after making what the members before it make; that box
+// stands nowhere else.
+TEST(RunChecks, TheWalkEndsAtTheCarriedEndRecord) {
+  JudgedRun run = RunJudged(AfterTwelveZeros(Join({End(), AsBytes("the rest\n")})));
+  ASSERT_EQ(run.outcome.code, 2);
+  ASSERT_EQ(Problems(run), "");
+  EXPECT_EQ(run.expected.box, expected_run::kDamagedArchiveBox);
+  run.outcome = run_checks::Outcome();
+  EXPECT_NE(Problems(run), "") << "a success";
+  run.outcome.code = 2;
+  run.outcome.text = "Invalid ZIP header.  Possible cause: file transfer error.";
+  EXPECT_NE(Problems(run), "") << "another box";
+  JudgedRun sound = RunJudged(Archive({kOther}));
+  ASSERT_EQ(Problems(sound), "");
+  sound.outcome.code = 2;
+  sound.outcome.text = expected_run::kDamagedArchiveBox;
+  EXPECT_NE(Problems(sound), "") << "the box after a sound walk";
+}
+
+// A folder entry that leaves its sizes to its data descriptor and has data is refused
+// before the folder is made.
+TEST(RunChecks, NothingIsMadeForAFolderEntryWithDataAndNoSizes) {
+  const Member folder = Stored("d/", AsBytes("data"));
+  const Bytes archive = Join({Local(LeftForDescriptor(folder, true)), Descriptor(folder), Local(kOther), End()});
+  JudgedRun run = RunJudged(archive);
+  ASSERT_EQ(run.outcome.code, 2);
+  ASSERT_EQ(Problems(run), "");
+  host_io::path_requests.push_back({"mkdir", "C:\\Out\\d"});
+  EXPECT_NE(Problems(run), "");
+}
+
 TEST(RunChecks, PathsThatWindowsWouldNotMakeAreFound) {
   for (const char* path : {"C:\\Out\\a?.t", "C:\\Out\\\\x", "C:\\Out\\COM1.txt", "C:\\Out\\x.", "C:\\Out\\a:s"}) {
     for (const char* what : {"query", "mkdir", "create", "times"}) {
@@ -333,14 +441,16 @@ TEST(SpannedLayout, EveryCutEndsAsTheArchiveInOnePiece) {
   // Streaming writers' members: an empty one, CRC-32s left 0 for the descriptors (one
   // reading "PK\1\2", one the signature's value in a 12-byte descriptor), and a file with
   // data whose sizes are left 0 as well, which ends the run; the split puts it onto the
-  // disks with its data and descriptor.
+  // disks with its data and descriptor. Its data opens as an empty member's descriptor
+  // and 2 bytes before a record's signature: a disk that ends after those 2 bytes must
+  // not join them to the signature at the next disk's start.
   auto leftZero = [](const Member& m, bool sizesToo) { return Local(LeftForDescriptor(m, sizesToo)); };
   std::string repeated;
   for (int i = 0; i < 8; ++i) repeated += "reads as a signature\n";
   const Member tie = Stored("tie.txt", Join({AsBytes(repeated), {0x42, 0x0F, 0x07, 0x14}}));
   ASSERT_EQ(tie.crc, 0x08074B50u);
   const Member empty = Stored("e.txt", {});
-  const Member data = Stored("a.txt", AsBytes("the sizes are in the descriptor only\n"));
+  const Member data = Stored("a.txt", Join({Bytes(12, 0), AsBytes("ABPK\x01\x02 the sizes are in the descriptor\n")}));
   const Bytes streamedRecords =
       Join({leftZero(empty, true), Descriptor(empty), leftZero(described, false), Descriptor(described),
             leftZero(tie, false), UnsignedDescriptor(tie), leftZero(data, true), Descriptor(data)});

@@ -74,6 +74,9 @@ std::vector<Case> Cases() {
   const std::string commentWithEnd = "see PK\x05\x06 here";
   const size_t inComment = records.size() + 22 + 4;  // at the comment's "PK\5\6"
   const Bytes signature = DigitalSignature(40);
+  // The offset of the central directory (101,010,256 bytes) reads as the signature.
+  Bytes fieldsHoldSignature = End();
+  for (size_t i = 0; i < 4; ++i) fieldsHoldSignature[16 + i] = static_cast<uint8_t>("PK\x05\x06"[i]);
   return {
       {"data that opens with 12 zero bytes and an end record", Join({streamedFake, End()}), streamedFake.size(),
        kDamaged, {{"first.txt", ""}, {"data.bin", ""}}},
@@ -88,6 +91,10 @@ std::vector<Case> Cases() {
        records.size() + signature.size(), "", {{"hello.txt", "hello\n"}}},
       {"a digital signature record whose length leads elsewhere", Join({records, signature, Bytes(2, 0), End()}),
        records.size() + signature.size() + 2, kDamaged, {{"hello.txt", "hello\n"}}},
+      {"a digital signature record, the offset inside it", Join({records, signature, End()}), records.size() + 20,
+       "", {{"hello.txt", "hello\n"}}},
+      {"the end record's fields hold its signature, the offset at them", Join({records, fieldsHoldSignature}),
+       records.size() + 16, "", {{"hello.txt", "hello\n"}}},
       {"a comment that holds an end record's signature, the offset at it", Join({records, End(commentWithEnd)}),
        inComment, "", {{"hello.txt", "hello\n"}}},
       {"the offset where the comment ends", Join({records, End(commentWithEnd), End()}),
