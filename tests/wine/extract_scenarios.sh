@@ -23,6 +23,17 @@ unattended() {
   drive run "\"$(windows_path "$work/$1.exe")\" /auto $(target_of "$1")" expect-quiet-exit 0
 }
 
+# refused NAME: $work/NAME.exe, run unattended, must end with the "Unsupported compression
+# method" box before anything is made under C:\x\NAME.
+refused() {
+  rm -rf "${target_root:?}/$1"
+  drive run "$(exe_of "$1") /auto $(target_of "$1")" \
+    wait-box expect-title "$title" expect-text "Unsupported compression method" expect-icon stop \
+    expect-buttons IDOK press IDOK expect-exit 0
+  [ ! -d "$target_root/$1" ] || [ -z "$(find "$target_root/$1" -mindepth 1 -print -quit)" ] ||
+    fail "made before the refused member: $(find "$target_root/$1" -mindepth 1)"
+}
+
 sample_tree() {
   [ -d "$work/tree" ] || archives tree "$work/tree"
 }
@@ -77,12 +88,7 @@ pypipe_refused)
   archives streamed-tree "$work/tree"
   archives pyzip "$work/piped.zip" "$work/tree" pipe
   pack piped "$work/piped.zip"
-  rm -rf "${target_root:?}/piped"
-  drive run "$(exe_of piped) /auto $(target_of piped)" \
-    wait-box expect-title "$title" expect-text "Unsupported compression method" expect-icon stop \
-    expect-buttons IDOK press IDOK expect-exit 0
-  [ ! -d "$target_root/piped" ] || [ -z "$(find "$target_root/piped" -mindepth 1 -print -quit)" ] ||
-    fail "made before the refused member: $(find "$target_root/piped" -mindepth 1)"
+  refused piped
   echo "ok: the first member refused, nothing made"
   ;;
 pypipe_empty)
@@ -134,12 +140,7 @@ pypipe_folder_with_data)
   : > "$work/src/e.txt"
   archives pipe-members "$work/folder.zip" d/="$work/src/d.data" e.txt="$work/src/e.txt"
   pack folder "$work/folder.zip"
-  rm -rf "${target_root:?}/folder"
-  drive run "$(exe_of folder) /auto $(target_of folder)" \
-    wait-box expect-title "$title" expect-text "Unsupported compression method" expect-icon stop \
-    expect-buttons IDOK press IDOK expect-exit 0
-  [ ! -d "$target_root/folder" ] || [ -z "$(find "$target_root/folder" -mindepth 1 -print -quit)" ] ||
-    fail "made for the refused folder entry: $(find "$target_root/folder" -mindepth 1)"
+  refused folder
   echo "ok: the folder entry refused, nothing made"
   ;;
 comment_holds_end_record)
