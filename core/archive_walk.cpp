@@ -24,7 +24,6 @@ constexpr int kEndRecordReadError = 7;
 constexpr int kSignatureReadError = 9;
 constexpr int kSignatureReadAgainError = 8;  // on the next volume of a spanned set
 
-constexpr uint32_t kSignatureSize = 4;
 constexpr uint32_t kDirectoryRecordSize = 42;
 
 // A central directory record: its name is read, its extra field and comment are
@@ -43,13 +42,14 @@ void SkipDirectoryRecord() {
 // the end record that the program carries; ending anywhere else, the walk has read data
 // as records, and the run ends with the text start-up shows for a damaged file.
 void ReadEndRecord(bool digitalSignature) {
-  const int32_t at = SeekArchive(0, kSeekFromCurrent) - static_cast<int32_t>(kSignatureSize);
   uint8_t record[kEndRecordSize];
   ReadRecord(record, sizeof record, kEndRecordReadError);
+  if (!SpannedSet && CarriedEndRecordOffset != 0) {
+    const int32_t at = SeekArchive(0, kSeekFromCurrent) - static_cast<int32_t>(kSignatureSize + kEndRecordSize);
+    if (at < 0 || !WalkEndsAtCarriedEnd(static_cast<uint32_t>(at), digitalSignature, record, CarriedEndRecordOffset))
+      FatalError(MessageText(kDamagedArchiveMessage));
+  }
   SkipForward(Read16(record + 16));
-  if (SpannedSet || CarriedEndRecordOffset == 0) return;
-  if (at < 0 || !WalkEndsAtCarriedEnd(static_cast<uint32_t>(at), digitalSignature, record, CarriedEndRecordOffset))
-    FatalError(MessageText(kDamagedArchiveMessage));
 }
 
 }  // namespace

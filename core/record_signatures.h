@@ -4,6 +4,9 @@
 #pragma once
 #include <stdint.h>
 
+// Every record signature is this long.
+constexpr uint32_t kSignatureSize = 4;
+
 extern char LocalHeaderSignature[5];      // P K 3 4
 extern char DataDescriptorSignature[5];   // P K 7 8, also the spanning marker of disk 1
 extern char CentralHeaderSignature[5];    // P K 1 2

@@ -1,12 +1,12 @@
 #include "core/walk_end.h"
 
 #include "core/little_endian.h"
+#include "core/record_signatures.h"
 
 uint32_t CarriedEndRecordOffset;
 
 namespace {
 
-constexpr uint32_t kSignatureSize = 4;
 constexpr uint32_t kDigitalSignatureSizeField = 2;
 
 }  // namespace

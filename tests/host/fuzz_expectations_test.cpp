@@ -201,19 +201,12 @@ TEST(ReferenceReader, ReadsFilesWithoutTheirSizesOnlyWhenEmpty) {
   }
 }
 
-// Python's zipfile on a pipe: an empty a.txt, b.bin with the given data and c.txt, each
-// with its sizes left for its data descriptor.
-Bytes StreamedMembers(const Bytes& data) {
-  Bytes out;
-  for (const Member& m : {Stored("a.txt", {}), Stored("b.bin", data), Stored("c.txt", AsBytes("c\n"))})
-    out = Join({out, Local(LeftForDescriptor(m, true)), Descriptor(m)});
-  return out;
-}
-
-// Those members with b.bin's data opening with 12 zero bytes, then what follows them,
-// then a central directory record and the end record.
+// Python's zipfile on a pipe: an empty a.txt, b.bin whose data opens with 12 zero bytes
+// and what follows them, and c.txt; then a central directory record and the end record.
 Bytes AfterTwelveZeros(const Bytes& follow) {
-  return Join({StreamedMembers(Join({Bytes(12, 0), follow})), Central("a.txt"), End()});
+  const Bytes data = Join({Bytes(12, 0), follow});
+  return Join({PipedMembers({Stored("a.txt", {}), Stored("b.bin", data), Stored("c.txt", AsBytes("c\n"))}),
+               Central("a.txt"), End()});
 }
 
 // Data that opens with 12 zero bytes reads as an empty member's descriptor, and the walk
@@ -226,7 +219,7 @@ TEST(ReferenceReader, EndsTheWalkAtTheCarriedEndRecord) {
   const Bytes records = Join({Local(hello), Central(hello.name)});
   const Bytes fakeEnd = AfterTwelveZeros(Join({End(), AsBytes("the rest\n")}));
   const Bytes inner = AfterTwelveZeros(Archive({Stored("inner.txt", AsBytes("in\n"))}));
-  const Bytes signature = Join({AsBytes("PK\x05\x05"), {40, 0}, NoiseBytes(40, 5)});
+  const Bytes signature = DigitalSignature(40);
   const std::string comment = "PK\x05\x06 in the comment";
   // The offset of the central directory (101,010,256 bytes) reads as the signature.
   Bytes fieldsHoldSignature = End();

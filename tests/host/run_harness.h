@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,37 @@ inline std::string Content(const std::string& path) {
   auto found = host_io::files.find(host_io::Key(path));
   if (found == host_io::files.end()) return "(missing)";
   return std::string(found->second.data.begin(), found->second.data.end());
+}
+
+// Everything made below folder (a path that ends in '\'), keyed as the host platform
+// keys its paths: each file's bytes, "<folder>" for a folder.
+inline std::map<std::string, std::string> MadeBelow(const std::string& folder) {
+  std::map<std::string, std::string> made;
+  const std::string root = host_io::Key(folder);
+  for (const auto& [key, entry] : host_io::files) {
+    if (key.compare(0, root.size(), root) != 0 || key == root) continue;
+    made[key] = entry.folder ? "<folder>" : std::string(entry.data.begin(), entry.data.end());
+  }
+  return made;
+}
+
+// Names below folder with what MadeBelow must give for each, keyed as it keys them.
+inline std::map<std::string, std::string> KeyedBelow(const std::string& folder,
+                                                     const std::map<std::string, std::string>& byName) {
+  std::map<std::string, std::string> out;
+  for (const auto& [name, content] : byName) out[host_io::Key(folder + name)] = content;
+  return out;
+}
+
+// The files below folder that do not carry the given DOS date and time.
+inline std::vector<std::string> FilesNotStamped(const std::string& folder, uint16_t dosDate, uint16_t dosTime) {
+  std::vector<std::string> wrong;
+  const std::string root = host_io::Key(folder);
+  for (const auto& [key, entry] : host_io::files)
+    if (key.compare(0, root.size(), root) == 0 && !entry.folder &&
+        !(entry.timesSet && entry.dosDate == dosDate && entry.dosTime == dosTime))
+      wrong.push_back(key);
+  return wrong;
 }
 
 }  // namespace run_harness

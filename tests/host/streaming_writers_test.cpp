@@ -77,27 +77,6 @@ Member ReadsAsEmpty(const std::string& name, bool signedForm) {
   return Stored(name, data);
 }
 
-// Everything made under C:\Out: each file's bytes, "<folder>" for a folder; every file
-// must also carry its member's times.
-std::map<std::string, std::string> Made() {
-  std::map<std::string, std::string> made;
-  const std::string root = host_io::Key(kOut);
-  for (const auto& [key, entry] : host_io::files) {
-    if (key.compare(0, root.size(), root) != 0 || key == root) continue;
-    made[key] = entry.folder ? "<folder>" : std::string(entry.data.begin(), entry.data.end());
-    if (!entry.folder) {
-      EXPECT_TRUE(entry.timesSet && entry.dosDate == kDate && entry.dosTime == kTime) << key;
-    }
-  }
-  return made;
-}
-
-std::map<std::string, std::string> Expected(const std::map<std::string, std::string>& byName) {
-  std::map<std::string, std::string> out;
-  for (const auto& [name, content] : byName) out[host_io::Key(kOut + name)] = content;
-  return out;
-}
-
 std::string BadCrc(const std::string& name, uint32_t computed, uint32_t stored) {
   char text[200];
   std::snprintf(text, sizeof text,
@@ -194,7 +173,9 @@ Bytes RecordBytes(const Case& c, std::vector<size_t>* starts) {
 void ExpectOutcome(const Case& c, const Outcome& outcome) {
   EXPECT_EQ(outcome.code, c.box.empty() ? 0 : 2);
   EXPECT_EQ(outcome.text, c.box);
-  EXPECT_EQ(Made(), Expected(c.made));
+  // Every file made, also the member's times.
+  EXPECT_EQ(run_harness::MadeBelow(kOut), run_harness::KeyedBelow(kOut, c.made));
+  EXPECT_EQ(run_harness::FilesNotStamped(kOut, kDate, kTime), std::vector<std::string>{});
   EXPECT_EQ(ExtractionState.FilesExtracted, c.count);
 }
 

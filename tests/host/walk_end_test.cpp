@@ -22,38 +22,10 @@ const std::string kDamaged =
     "Zip file is damaged, truncated, or has been changed since it was created.   If you downloaded this file, try "
     "downloading again.";
 
-// A digital signature record: its signature, a 2-byte size and that many bytes. The walk
-// reads 18 bytes after the signature, so it carries at least 16.
-Bytes DigitalSignature(size_t size) {
-  Bytes out = AsBytes("PK\x05\x05");
-  Put16(out, static_cast<uint32_t>(size));
-  Bytes data = NoiseBytes(size, 5);
-  out.insert(out.end(), data.begin(), data.end());
-  return out;
-}
-
 // The members of Python's zipfile on a pipe: an empty first.txt, then data.bin with the
-// given data and last.txt, each with its sizes left for its data descriptor.
+// given data and last.txt.
 Bytes StreamedMembers(const Bytes& data) {
-  Bytes out;
-  for (const Member& m : {Stored("first.txt", {}), Stored("data.bin", data), Stored("last.txt", AsBytes("last\n"))})
-    out = Join({out, Local(LeftForDescriptor(m, true)), Descriptor(m)});
-  return out;
-}
-
-std::map<std::string, std::string> Made() {
-  std::map<std::string, std::string> made;
-  const std::string root = host_io::Key(kOut);
-  for (const auto& [key, entry] : host_io::files)
-    if (key.compare(0, root.size(), root) == 0 && key != root && !entry.folder)
-      made[key] = std::string(entry.data.begin(), entry.data.end());
-  return made;
-}
-
-std::map<std::string, std::string> Expected(const std::map<std::string, std::string>& byName) {
-  std::map<std::string, std::string> out;
-  for (const auto& [name, content] : byName) out[host_io::Key(kOut + name)] = content;
-  return out;
+  return PipedMembers({Stored("first.txt", {}), Stored("data.bin", data), Stored("last.txt", AsBytes("last\n"))});
 }
 
 struct Case {
@@ -114,7 +86,8 @@ TEST(WalkEnd, InOnePieceTheWalkEndsAtTheCarriedEndRecord) {
     const run_harness::Outcome outcome = run_harness::Walk();
     EXPECT_EQ(outcome.code, c.box.empty() ? 0 : 2);
     EXPECT_EQ(outcome.text, c.box);
-    EXPECT_EQ(Made(), Expected(c.made));
+    EXPECT_EQ(run_harness::MadeBelow(kOut), run_harness::KeyedBelow(kOut, c.made));
+    EXPECT_EQ(run_harness::FilesNotStamped(kOut, kDate, kTime), std::vector<std::string>{});
   }
 }
 

@@ -165,6 +165,25 @@ inline Bytes UnsignedDescriptor(const Member& m) {
   return Bytes(signed16.begin() + 4, signed16.end());
 }
 
+// The members as Python's zipfile writes them to a pipe: each local header with its
+// CRC-32 and sizes left 0, its data, then its 16-byte data descriptor.
+inline Bytes PipedMembers(const std::vector<Member>& members) {
+  Bytes out;
+  for (const Member& m : members) out = Join({out, Local(LeftForDescriptor(m, true)), Descriptor(m)});
+  return out;
+}
+
+// A digital signature record: its signature, a 2-byte size and that many bytes. The walk
+// reads 18 bytes after the signature, so it should carry at least 16.
+inline Bytes DigitalSignature(size_t size) {
+  Bytes out;
+  PutText(out, "PK\x05\x05");
+  Put16(out, static_cast<uint32_t>(size));
+  const Bytes data = NoiseBytes(size, 5);
+  out.insert(out.end(), data.begin(), data.end());
+  return out;
+}
+
 // A central directory record for a name; its fields are not used by the walk.
 inline Bytes Central(const std::string& name, const std::string& comment = "") {
   Bytes out;
