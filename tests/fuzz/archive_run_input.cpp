@@ -1,7 +1,9 @@
 // The run over an archive that is not spanned (layout in fuzz_inputs.h).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "core/platform.h"
@@ -38,10 +40,9 @@ void PrepareTargetFolder(const std::string& target) {
 }
 
 uint32_t PackersEndRecordOffset(const Bytes& archive) {
-  for (size_t at = archive.size() < 4 ? 0 : archive.size() - 3; at-- > 0;)
-    if (archive[at] == 'P' && archive[at + 1] == 'K' && archive[at + 2] == 5 && archive[at + 3] == 6)
-      return static_cast<uint32_t>(at);
-  return 0;
+  static constexpr uint8_t kEndSignature[] = {'P', 'K', 5, 6};
+  const auto last = std::find_end(archive.begin(), archive.end(), std::begin(kEndSignature), std::end(kEndSignature));
+  return last == archive.end() ? 0 : static_cast<uint32_t>(last - archive.begin());
 }
 
 std::string RunArchiveInput(const uint8_t* data, size_t size) {

@@ -61,9 +61,9 @@ python3 "$archives" pyzip "$zips/pypipeempty.zip" "$work/empty-tree" pipe
 (cd "$tree" && zip -0 -qr - .) | cat > "$zips/zippipe.zip"
 # An empty a.txt, b.bin whose data opens with 12 zero bytes, and c.txt, by Python's
 # zipfile on a pipe; the archives made byte by byte.
-python3 - "$work" "$zips" <<'PY'
+python3 - "$work" "$zips" "$archives" <<'PY'
 import io, os, struct, sys, zipfile, zlib
-work, zips = sys.argv[1:3]
+work, zips, archives = sys.argv[1:4]
 inner = io.BytesIO()
 with zipfile.ZipFile(inner, "w") as z:
     z.writestr("inner.txt", b"inner\n")
@@ -80,28 +80,18 @@ for kind, data in after_zeros.items():
             f.write(content)
         os.utime(path, (1620284890 + 7214 * index,) * 2)
 
-def archive(members, before_end=b""):
-    """Stored members (name, data, flags, local CRC-32 and sizes as (crc, size) or None
-    for the real ones, descriptor), a central directory and an end record."""
-    local, central = bytearray(), bytearray()
-    for name, data, flags, left, descriptor in members:
-        crc = zlib.crc32(data)
-        fields = left if left is not None else (crc, len(data))
-        header = struct.pack("<HHHHHIIIHH", 20, flags, 0, 0x5000, 0x52A6, fields[0], fields[1], fields[1], len(name), 0)
-        central += (b"PK\x01\x02" + struct.pack("<H", 20) + header[:10] +
-                    struct.pack("<III", crc, len(data), len(data)) + header[-4:] +
-                    struct.pack("<HHHII", 0, 0, 0, 0, len(local)) + name)
-        local += b"PK\x03\x04" + header + name + data + descriptor
-    end = struct.pack("<HHHHIIH", 0, 0, len(members), len(members), len(central), len(local), 0)
-    return bytes(local + central + before_end + b"PK\x05\x06" + end)
+sys.path.insert(0, os.path.dirname(archives))
+from archives import raw_zip
 
-after = (b"after.txt", b"after\n", 0, None, b"")
+def stored(name, data):
+    return (name, data, zlib.crc32(data), 0, 0, len(data))
+
+after = stored(b"after.txt", b"after\n")
 with open(os.path.join(zips, "folderdata.zip"), "wb") as f:
-    descriptor = b"PK\x07\x08" + struct.pack("<III", zlib.crc32(b"data"), 4, 4)
-    f.write(archive([(b"d/", b"data", 8, (0, 0), descriptor), after]))
+    real = (zlib.crc32(b"data"), 4, 4)
+    f.write(raw_zip([(b"d/", b"data" + b"PK\x07\x08" + struct.pack("<III", *real), 0, 0, 8, 0, real), after]))
 with open(os.path.join(zips, "digsig.zip"), "wb") as f:
-    f.write(archive([(b"hello.txt", b"hello\n", 0, None, b""), after],
-                    b"PK\x05\x05" + struct.pack("<H", 40) + bytes(range(40))))
+    f.write(raw_zip([stored(b"hello.txt", b"hello\n"), after], b"PK\x05\x05" + struct.pack("<H", 40) + bytes(range(40))))
 with zipfile.ZipFile(os.path.join(zips, "endcomment.zip"), "w") as z:
     z.writestr("hello.txt", b"hello\n")
     z.comment = b"PK\x05\x06 stands in this archive's comment, well before its end"
@@ -165,12 +155,8 @@ spanned_run)
   # Disk 1 ending 14 bytes into b.bin's data, after the 12 zero bytes and the 2 stray
   # ones, where a disk's end must not join them to the record's signature that opens
   # disk 2. The point counts the spanning marker's 4 bytes in front of the archive.
-  stray_data=$(python3 -c 'import sys, zipfile
-info = zipfile.ZipFile(sys.argv[1]).getinfo("b.bin")
-data = open(sys.argv[1], "rb").read()
-print(info.header_offset + 30 + int.from_bytes(data[info.header_offset + 26:info.header_offset + 28], "little") +
-      int.from_bytes(data[info.header_offset + 28:info.header_offset + 30], "little"))' "$zips/pypipestray.zip")
-  "$maker" split-at "$seeds" $((4 + stray_data + 14)) "$zips"/pypipestray.zip
+  stray_data_end=$(python3 "$here/../wine/spanned_fixture.py" data-end "$zips/pypipestray.zip" b.bin)
+  "$maker" split-at "$seeds" $((stray_data_end - $(stat -c %s "$work/zeros-stray/b.bin") + 14)) "$zips"/pypipestray.zip
   ;;
 startup)
   "$maker" stub "$work/stub.exe"

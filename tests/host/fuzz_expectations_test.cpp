@@ -221,9 +221,7 @@ TEST(ReferenceReader, EndsTheWalkAtTheCarriedEndRecord) {
   const Bytes inner = AfterTwelveZeros(Archive({Stored("inner.txt", AsBytes("in\n"))}));
   const Bytes signature = DigitalSignature(40);
   const std::string comment = "PK\x05\x06 in the comment";
-  // The offset of the central directory (101,010,256 bytes) reads as the signature.
-  Bytes fieldsHoldSignature = End();
-  for (size_t i = 0; i < 4; ++i) fieldsHoldSignature[16 + i] = static_cast<uint8_t>(comment[i]);
+  const Bytes fieldsHoldSignature = End("", kSignatureAsOffset);
   struct Case {
     const char* what;
     Bytes archive;

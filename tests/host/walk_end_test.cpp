@@ -46,9 +46,7 @@ std::vector<Case> Cases() {
   const std::string commentWithEnd = "see PK\x05\x06 here";
   const size_t inComment = records.size() + 22 + 4;  // at the comment's "PK\5\6"
   const Bytes signature = DigitalSignature(40);
-  // The offset of the central directory (101,010,256 bytes) reads as the signature.
-  Bytes fieldsHoldSignature = End();
-  for (size_t i = 0; i < 4; ++i) fieldsHoldSignature[16 + i] = static_cast<uint8_t>("PK\x05\x06"[i]);
+  const Bytes fieldsHoldSignature = End("", kSignatureAsOffset);
   return {
       {"data that opens with 12 zero bytes and an end record", Join({streamedFake, End()}), streamedFake.size(),
        kDamaged, {{"first.txt", ""}, {"data.bin", ""}}},

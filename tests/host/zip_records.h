@@ -201,12 +201,16 @@ inline Bytes Central(const std::string& name, const std::string& comment = "") {
   return out;
 }
 
-inline Bytes End(const std::string& comment = "") {
+// An end record whose counts and directory size are 0 (the walk reads only its comment
+// length). A directory offset of kSignatureAsOffset puts an end record's signature among
+// its fields.
+constexpr uint32_t kSignatureAsOffset = 0x06054B50;  // "PK\5\6", 101,010,256 bytes
+inline Bytes End(const std::string& comment = "", uint32_t directoryOffset = 0) {
   Bytes out;
   PutText(out, "PK\x05\x06");
   for (int i = 0; i < 4; ++i) Put16(out, 0);
   Put32(out, 0);
-  Put32(out, 0);
+  Put32(out, directoryOffset);
   Put16(out, static_cast<uint32_t>(comment.size()));
   PutText(out, comment);
   return out;

@@ -241,18 +241,23 @@ def drop_descriptor_signatures(data, infos):
     return out + directory + tail
 
 
-def raw_zip(entries):
-    """A ZIP archive from (name bytes, data, crc, method, flags, compressed size field)."""
+def raw_zip(entries, before_end=b""):
+    """A ZIP archive from (name bytes, data, crc, method, flags, compressed size field
+    [, central]): a stored member's uncompressed size field is its compressed one, and the
+    central directory names the same CRC-32 and sizes, or those of central, a (crc,
+    compressed, uncompressed) tuple, where a streaming writer left them 0 in the local
+    header. before_end stands between the central directory and the end record."""
     local, central = bytearray(), bytearray()
-    for name, data, crc, method, flags, csize in entries:
+    for name, data, crc, method, flags, csize, *real in entries:
         offset = len(local)
         header = struct.pack("<HHHHHIIIHH", 20, flags, method, 0x5000, 0x52A6, crc,
-                             csize, len(data) if method == 0 else 0, len(name), 0)
+                             csize, csize if method == 0 else 0, len(name), 0)
+        named = struct.pack("<III", *real[0]) if real else header[10:22]
         local += b"PK\x03\x04" + header + name + data
-        central += (b"PK\x01\x02" + struct.pack("<H", 20) + header[:-2] +
+        central += (b"PK\x01\x02" + struct.pack("<H", 20) + header[:10] + named + header[22:-2] +
                     struct.pack("<HHHHII", 0, 0, 0, 0, 0, offset) + name)
     end = struct.pack("<HHHHIIH", 0, 0, len(entries), len(entries), len(central), len(local), 0)
-    return bytes(local + central + b"PK\x05\x06" + end)
+    return bytes(local + central + before_end + b"PK\x05\x06" + end)
 
 
 def hostile(out, kind, name):
