@@ -23,13 +23,18 @@ unattended() {
   drive run "\"$(windows_path "$work/$1.exe")\" /auto $(target_of "$1")" expect-quiet-exit 0
 }
 
+# ends_with_box NAME TEXT: $work/NAME.exe, run unattended into an empty C:\x\NAME, must
+# end with a stop box of TEXT and its OK button alone.
+ends_with_box() {
+  rm -rf "${target_root:?}/$1"
+  drive run "$(exe_of "$1") /auto $(target_of "$1")" \
+    wait-box expect-title "$title" expect-text "$2" expect-icon stop expect-buttons IDOK press IDOK expect-exit 0
+}
+
 # refused NAME: $work/NAME.exe, run unattended, must end with the "Unsupported compression
 # method" box before anything is made under C:\x\NAME.
 refused() {
-  rm -rf "${target_root:?}/$1"
-  drive run "$(exe_of "$1") /auto $(target_of "$1")" \
-    wait-box expect-title "$title" expect-text "Unsupported compression method" expect-icon stop \
-    expect-buttons IDOK press IDOK expect-exit 0
+  ends_with_box "$1" "Unsupported compression method"
   [ ! -d "$target_root/$1" ] || [ -z "$(find "$target_root/$1" -mindepth 1 -print -quit)" ] ||
     fail "made before the refused member: $(find "$target_root/$1" -mindepth 1)"
 }
@@ -122,11 +127,8 @@ pypipe_fake_end | pypipe_inner_archive)
   archives pipe-members "$work/$name.zip" first.txt="$work/src/first.txt" data.bin="$work/src/data.bin" \
     last.txt="$work/src/last.txt"
   pack "$name" "$work/$name.zip"
-  rm -rf "${target_root:?}/$name"
-  drive run "$(exe_of "$name") /auto $(target_of "$name")" \
-    wait-box expect-title "$title" \
-    expect-text "Zip file is damaged, truncated, or has been changed since it was created.   If you downloaded this file, try downloading again." \
-    expect-icon stop expect-buttons IDOK press IDOK expect-exit 0
+  ends_with_box "$name" \
+    "Zip file is damaged, truncated, or has been changed since it was created.   If you downloaded this file, try downloading again."
   [ ! -e "$target_root/$name/last.txt" ] || fail "last.txt was made"
   [ -f "$target_root/$name/first.txt" ] || fail "first.txt, made before the end, was not kept"
   echo "ok: message 39, last.txt not made"
